@@ -1,0 +1,208 @@
+#include "core/DIBImage.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "imaging/ImportExport.h"
+
+using namespace platform;
+
+namespace {
+
+std::string LowerExtension(const std::string& fileName) {
+  const size_t dot = fileName.find_last_of('.');
+  const size_t slash = fileName.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string ext = fileName.substr(dot);
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+}  // namespace
+
+uint32_t TDIBImage::HeaderSize() const { return Info ? uint32_t(DibHeaderSize(Info->bmiHeader)) : 0; }
+uint32_t TDIBImage::RowSize() const { return Info ? uint32_t(DibRowSize(Info->bmiHeader)) : 0; }
+uint32_t TDIBImage::ImageSize() const { return Info ? uint32_t(DibImageSize(Info->bmiHeader)) : 0; }
+
+void TDIBImage::FreeImage(bool Release) {
+  if (Release) {
+    if (Bitmap) {
+      DeleteObject(Bitmap);
+      if (Memory) {
+        GlobalUnlock(Memory);
+        GlobalFree(Memory);
+      }
+    } else if (Memory) {
+      GlobalUnlock(Memory);
+      GlobalFree(Memory);
+    } else if (Info) {
+      // Separate blocks: the header block is in Memory's place only while
+      // attached; we keep its handle beside the pixel block's.
+      if (headerMemory_) {
+        GlobalUnlock(headerMemory_);
+        GlobalFree(headerMemory_);
+      }
+      if (pixelMemory_) {
+        GlobalUnlock(pixelMemory_);
+        GlobalFree(pixelMemory_);
+      }
+    }
+  }
+  Bitmap = nullptr;
+  Memory = nullptr;
+  Info = nullptr;
+  Bits = nullptr;
+  headerMemory_ = nullptr;
+  pixelMemory_ = nullptr;
+}
+
+bool TDIBImage::CreateFromHeader(const BITMAPINFOHEADER& Header) {
+  FreeImage(true);
+  const uint64_t total = DibHeaderSize(Header) + DibImageSize(Header);
+  if (Header.biWidth <= 0 || Header.biHeight <= 0 || total > UINT32_MAX) return false;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size_t(total));
+  if (!block) return false;
+  Memory = block;
+  Info = static_cast<BITMAPINFO*>(GlobalLock(block));
+  std::memcpy(&Info->bmiHeader, &Header, sizeof Header);
+  Bits = reinterpret_cast<uint8_t*>(Info) + HeaderSize();
+  return true;
+}
+
+bool TDIBImage::CreateLike(const TDIBImage& Source) {
+  if (Source.IsEmpty()) return false;
+  // Copy first: Source may share nothing with us, but be safe if it is us.
+  std::vector<uint8_t> header(reinterpret_cast<const uint8_t*>(Source.Info),
+                              reinterpret_cast<const uint8_t*>(Source.Info) + Source.HeaderSize());
+  BITMAPINFOHEADER h;
+  std::memcpy(&h, header.data(), sizeof h);
+  if (!CreateFromHeader(h)) return false;
+  std::memcpy(Info, header.data(), header.size());
+  return true;
+}
+
+bool TDIBImage::CreateSection(const BITMAPINFO* SourceInfo) {
+  FreeImage(true);
+  if (!SourceInfo) return false;
+  const uint64_t headerSize = DibHeaderSize(SourceInfo->bmiHeader);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size_t(headerSize));
+  if (!block) return false;
+  auto* copy = static_cast<BITMAPINFO*>(GlobalLock(block));
+  std::memcpy(copy, SourceInfo, size_t(headerSize));
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(copy, &bits);
+  if (!section) {
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return false;
+  }
+  Bitmap = section;
+  Memory = block;
+  Info = copy;
+  Bits = static_cast<uint8_t*>(bits);
+  return true;
+}
+
+void TDIBImage::AttachMemory(BITMAPINFO* HeaderBlock, uint8_t* PixelBlock, HGLOBAL HeaderHandle,
+                             HGLOBAL PixelHandle) {
+  FreeImage(true);
+  Info = HeaderBlock;
+  Bits = PixelBlock;
+  headerMemory_ = HeaderHandle;
+  pixelMemory_ = PixelHandle;
+}
+
+void TDIBImage::AttachGlobal(HGLOBAL Handle) {
+  FreeImage(true);
+  if (!Handle) return;
+  Memory = Handle;
+  Info = static_cast<BITMAPINFO*>(GlobalLock(Handle));
+  Bits = reinterpret_cast<uint8_t*>(Info) + HeaderSize();
+}
+
+void TDIBImage::ComputeLimits() {
+  if (IsEmpty() || BitCount() != 24) return;
+  std::array<std::array<uint32_t, 256>, 3> counts{};
+  const int32_t width = Width();
+  const int32_t height = Height();
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* p = StoredRow(y);
+    for (int32_t x = 0; x < width; ++x, p += 3) {
+      ++counts[0][p[0]];
+      ++counts[1][p[1]];
+      ++counts[2][p[2]];
+    }
+  }
+  uint8_t black[3];
+  uint8_t white[3];
+  for (int c = 0; c < 3; ++c) {
+    black[c] = 0;
+    uint64_t sum = 0;
+    for (int level = 0; level < 256; ++level) {
+      sum += counts[size_t(c)][size_t(level)];
+      if (sum >= 50) {
+        black[c] = uint8_t(level);
+        break;
+      }
+    }
+    white[c] = 255;
+    sum = 0;
+    for (int level = 255; level >= 0; --level) {
+      sum += counts[size_t(c)][size_t(level)];
+      if (sum >= 50) {
+        white[c] = uint8_t(level);
+        break;
+      }
+    }
+  }
+  BlackLimit = {black[0], black[1], black[2]};
+  WhiteLimit = {white[0], white[1], white[2]};
+}
+
+uint32_t SaveFormatBits(const std::string& fileName, const TSaveOptions& options) {
+  const std::string ext = LowerExtension(fileName);
+  if (ext == ".tif") return options.TiffCompression == 1 ? ipTiffPackBits : ipTiffUncompressed;
+  if (ext == ".png") return options.PngInterlaced ? ipPngInterlaced : 0;
+  if (ext == ".jpg") return uint32_t(std::clamp(options.JpegQuality, 1, 9)) << ipJpegQualityShift;
+  return 0;
+}
+
+int TDIBImage::LoadFromFile(const std::string& FileName, TLibraryProgress Progress, void* Context) {
+  TIpParams params;
+  params.BlockSize = ipBlockSize;
+  params.Progress = Progress;
+  params.ProgressContext = Context;
+  params.Flags = ipReadFlags;
+  params.FileName = FileName.c_str();
+  const int32_t code = ipImportInd(&params);
+  if (code == ipOk) {
+    AttachGlobal(params.Memory);
+    return 0;
+  }
+  return code == ipCancelled ? -1 : code;
+}
+
+int TDIBImage::SaveToFile(const std::string& FileName, TLibraryProgress Progress, void* Context,
+                          const TSaveOptions& Options) const {
+  if (!Memory || Bitmap) return ipBadParameters;
+  TIpParams params;
+  params.BlockSize = ipBlockSize;
+  params.Progress = Progress;
+  params.ProgressContext = Context;
+  params.Flags = ipWriteFlags + SaveFormatBits(FileName, Options);
+  params.FileName = FileName.c_str();
+  params.Memory = Memory;
+  const int32_t code = ipExportInd(&params);
+  return code == ipCancelled ? -1 : code;
+}
+
+std::string TDIBImage::ErrorText(int Code, const TTextSource& Texts) {
+  static constexpr std::array<std::pair<int, int>, 10> kPositions{{
+      {2, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}, {8, 6}, {9, 7}, {12, 8}, {16, 9}}};
+  for (const auto& [code, position] : kPositions)
+    if (code == Code) return Texts.GetText("INPUT_OUTPUT", position);
+  return {};
+}

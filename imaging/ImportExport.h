@@ -1,0 +1,50 @@
+// The graphics import/export library: two calls, each given a parameter
+// block, that read a picture file into a packed DIB in a moveable block or
+// write one out, choosing the codec by the lower-cased file name extension.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/GlobalMemory.h"
+
+// Result codes of the library.
+enum : int32_t {
+  ipOk = 0,
+  ipCancelled = 1,
+  ipBadFormat = 2,         // unexpected data format, damaged or of another format
+  ipUnknownFormat = 3,     // damaged or of an unrecognised format
+  ipCloseError = 4,
+  ipOpenError = 5,         // not found
+  ipWriteError = 6,        // disk full
+  ipEndOfFile = 7,         // unexpected end of file or read error
+  ipNoMemory = 8,
+  ipUnsupported = 9,       // sub-format not supported
+  ipBadParameters = 12,
+  ipPatentProtected = 16,
+};
+
+constexpr uint32_t ipBlockSize = 152;      // the block's version check
+constexpr uint32_t ipReadFlags = 776;      // hex 308
+constexpr uint32_t ipWriteFlags = 778;     // hex 30A, plus the format bits
+constexpr uint32_t ipTiffUncompressed = 32;
+constexpr uint32_t ipTiffPackBits = 192;
+constexpr uint32_t ipPngInterlaced = 65536;
+constexpr uint32_t ipJpegQualityShift = 12;  // quality q (1..9) as q << 12
+
+// Percentage 0..100 and an ignored value; 0 goes on, -1 stops the library.
+using TIpProgress = int32_t (*)(int32_t percent, int32_t reserved, void* context);
+
+// The parameter block. On a 64-bit machine the fields that carry an address
+// are pointer-sized; BlockSize still has to be 152.
+struct TIpParams {
+  uint32_t BlockSize = 0;
+  TIpProgress Progress = nullptr;
+  void* ProgressContext = nullptr;     // handed back to Progress
+  uint32_t Flags = 0;
+  const char* FileName = nullptr;      // zero-terminated
+  void* Owner = nullptr;               // owner window of any library window
+  platform::HGLOBAL Memory = nullptr;  // out when reading, in when writing
+};
+
+int32_t ipImportInd(TIpParams* params);
+int32_t ipExportInd(TIpParams* params);

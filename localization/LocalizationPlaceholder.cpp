@@ -1,0 +1,1 @@
+// The language object's sources replace this file.

@@ -1,0 +1,48 @@
+# Shared by scripts/run and scripts/test: install what is missing, then
+# configure and build into build/ (only what changed is rebuilt).
+set -euo pipefail
+
+TOP="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BUILD="${TINTORA_BUILD_DIR:-$TOP/build}"
+
+TINTORA_PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libsane-dev sane-utils
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-utils imagemagick libvips-tools python3-pil
+  xdg-utils dbus fonts-dejavu-core adwaita-icon-theme
+)
+
+install_missing_packages() {
+  local missing=()
+  local p
+  for p in "${TINTORA_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+      echo "These Debian packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq || true
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+  local werror="${TINTORA_WERROR:-OFF}"
+  if [ ! -f "$BUILD/build.ninja" ]; then
+    cmake -S "$TOP" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTORA_WERROR="$werror"
+  else
+    cmake -S "$TOP" -B "$BUILD" -DTINTORA_WERROR="$werror" >/dev/null
+  fi
+  cmake --build "$BUILD" --parallel "$(nproc)"
+}
