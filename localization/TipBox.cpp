@@ -1,0 +1,1 @@
+// The techniques box replaces this file.
