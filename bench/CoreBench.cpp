@@ -1,12 +1,38 @@
+// The pixel routines of the core on the 24-megapixel picture; compare each
+// with BM_Memcpy24MP of the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "bench/BenchSupport.h"
+#include "core/ChannelLimits.h"
+#include "core/CpuFeatures.h"
+#include "core/GeometryKernels.h"
+#include "core/GrayKernel.h"
+#include "core/Measurements.h"
+#include "core/PixelRoutines.h"
 #include "tests/support/Pictures.h"
 
-static void BM_ComputeLimits(benchmark::State& state) {
-  auto picture = MakePhotoLikePicture(kBenchWidth, kBenchHeight, 7);
+namespace {
+
+// A picture of the benchmark picture's size for routines that write one.
+std::unique_ptr<TDIBImage> BlankLike(const TDIBImage& source) {
+  auto picture = std::make_unique<TDIBImage>();
+  picture->CreateLike(source);
+  std::memset(picture->Bits, 0, picture->ImageSize());
+  return picture;
+}
+
+std::unique_ptr<TDIBImage> CopyOf(const TDIBImage& source) {
+  auto picture = BlankLike(source);
+  std::memcpy(picture->Bits, source.Bits, source.ImageSize());
+  return picture;
+}
+
+void BM_ComputeLimits(benchmark::State& state) {
+  auto picture = CopyOf(BenchPicture());
   for (auto _ : state) {
     picture->ComputeLimits();
     benchmark::DoNotOptimize(picture->WhiteLimit);
@@ -14,3 +40,125 @@ static void BM_ComputeLimits(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
 }
 BENCHMARK(BM_ComputeLimits)->Unit(benchmark::kMillisecond);
+
+// The plain full-histogram algorithm, for scale.
+void BM_ComputeLimitsPlain(benchmark::State& state) {
+  const TDIBImage& picture = BenchPicture();
+  for (auto _ : state) {
+    RGBTRIPLE black, white;
+    ChannelLimitsPlain({picture.Bits, picture.RowSize(), picture.Width(), picture.Height()}, black, white);
+    benchmark::DoNotOptimize(white);
+  }
+  state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
+}
+BENCHMARK(BM_ComputeLimitsPlain)->Unit(benchmark::kMillisecond);
+
+// Rotate with its allocation of the new picture (what the menu action costs).
+void BM_Rotate(benchmark::State& state) {
+  const TDIBImage& picture = BenchPicture();
+  for (auto _ : state) {
+    std::unique_ptr<TDIBImage> target;
+    benchmark::DoNotOptimize(Rotate(picture, target, int(state.range(0)), {}));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
+}
+BENCHMARK(BM_Rotate)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The pixel work of a rotation into a picture that already exists, so that
+// it compares with the memcpy into an existing buffer.
+void BM_RotatePixels(benchmark::State& state) {
+  const TDIBImage& picture = BenchPicture();
+  std::unique_ptr<TDIBImage> target;
+  Rotate(picture, target, int(state.range(0)), {});
+  const int32_t W = picture.Width(), H = picture.Height();
+  const TRowBlock from{picture.Bits, picture.RowSize()};
+  const TRowBlock to{target->Bits, target->RowSize()};
+  for (auto _ : state) {
+    if (state.range(0) == 1) {
+      for (int32_t y = 0; y < H; ++y) ReverseRow(from.Row(y), to.Row(H - 1 - y), W, 3);
+    } else {
+      for (int32_t x0 = 0; x0 < W; x0 += kTurnStrip)
+        TurnColumns(from, W, H, x0, std::min(W, x0 + kTurnStrip), to, state.range(0) == 0, 3);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
+}
+BENCHMARK(BM_RotatePixels)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Resize to range(0) / 100 of the size; bytes counted are the new picture's.
+void BM_Resize(benchmark::State& state) {
+  const TDIBImage& picture = BenchPicture();
+  const int32_t w = int32_t(int64_t(picture.Width()) * state.range(0) / 100);
+  const int32_t h = int32_t(int64_t(picture.Height()) * state.range(0) / 100);
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    std::unique_ptr<TDIBImage> target;
+    benchmark::DoNotOptimize(Resize(picture, w, h, target, {}));
+    bytes = target->ImageSize();
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_Resize)->Arg(75)->Arg(100)->Arg(125)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertToGray(benchmark::State& state) {
+  const TDIBImage& picture = BenchPicture();
+  auto target = BlankLike(picture);
+  const TMatrix noMask;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ConvertToGray(picture, *target, noMask, {}));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
+}
+BENCHMARK(BM_ConvertToGray)->Unit(benchmark::kMillisecond);
+
+// The gray kernels one by one: 0 plain, 1 SSSE3, 2 AVX2.
+void BM_GrayKernel(benchmark::State& state) {
+  const TDIBImage& picture = BenchPicture();
+  auto target = BlankLike(picture);
+  using TKernel = void (*)(const uint8_t*, uint8_t*, int32_t);
+  const TKernel kernels[] = {GrayRowPlain, GrayRowSsse3, GrayRowAvx2};
+  const TKernel kernel = kernels[state.range(0)];
+  if ((state.range(0) == 1 && !CpuHasSsse3()) || (state.range(0) == 2 && !CpuHasAvx2())) {
+    state.SkipWithError("not on this processor");
+    return;
+  }
+  for (auto _ : state) {
+    for (int32_t y = 0; y < picture.Height(); ++y) kernel(picture.StoredRow(y), target->StoredRow(y), picture.Width());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
+}
+BENCHMARK(BM_GrayKernel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// range(0) = 1: exclude pixels with a channel at 255 or 0, as the correction does.
+void BM_FindExtremes(benchmark::State& state) {
+  const TDIBImage& picture = BenchPicture();
+  const TMatrix noMask;
+  const bool exclude = state.range(0) != 0;
+  for (auto _ : state) {
+    RGBTRIPLE white{}, black{};
+    FindExtremes(picture, std::nullopt, noMask, 100, 100, exclude, exclude, white, black);
+    benchmark::DoNotOptimize(white);
+    benchmark::DoNotOptimize(black);
+  }
+  state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
+}
+BENCHMARK(BM_FindExtremes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// range(0) = 1: only the pixels of the dominant channel ordering.
+void BM_Histograms(benchmark::State& state) {
+  const TDIBImage& picture = BenchPicture();
+  for (auto _ : state) {
+    THistogram blue, green, red;
+    Histograms(picture, std::nullopt, state.range(0) != 0, true, blue, green, red);
+    benchmark::DoNotOptimize(blue.data());
+  }
+  state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
+}
+BENCHMARK(BM_Histograms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

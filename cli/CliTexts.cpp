@@ -1,14 +1,20 @@
 #include "cli/CliTexts.h"
 
-namespace {
-class TNoTexts : public TTextSource {
- public:
-  std::string GetText(std::string_view, int) const override { return {}; }
-};
-}  // namespace
+#include <cstdlib>
+#include <string>
 
-// Placeholder until the language files land.
+#include "localization/Language.h"
+#include "platform/ProgramFolder.h"
+
+// Loaded once; a language file that cannot be read leaves every text empty,
+// and the commands still work with their own fallbacks.
 const TTextSource& CliTexts() {
-  static const TNoTexts texts;
+  static const TLanguage texts = [] {
+    TLanguage language;
+    const char* chosen = std::getenv("TINTORA_LANGUAGE");
+    const std::string file = chosen && *chosen ? chosen : "English.ini";
+    language.LoadFromFile(ProgramDataFolder() + "Language/" + file);
+    return language;
+  }();
   return texts;
 }

@@ -2,26 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <vector>
 
+#include "core/ChannelLimits.h"
+#include "imaging/FileExtension.h"
 #include "imaging/ImportExport.h"
 
 using namespace platform;
-
-namespace {
-
-std::string LowerExtension(const std::string& fileName) {
-  const size_t dot = fileName.find_last_of('.');
-  const size_t slash = fileName.find_last_of('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = fileName.substr(dot);
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
-}
-
-}  // namespace
 
 uint32_t TDIBImage::HeaderSize() const { return Info ? uint32_t(DibHeaderSize(Info->bmiHeader)) : 0; }
 uint32_t TDIBImage::RowSize() const { return Info ? uint32_t(DibRowSize(Info->bmiHeader)) : 0; }
@@ -125,45 +113,11 @@ void TDIBImage::AttachGlobal(HGLOBAL Handle) {
 
 void TDIBImage::ComputeLimits() {
   if (IsEmpty() || BitCount() != 24) return;
-  std::array<std::array<uint32_t, 256>, 3> counts{};
-  const int32_t width = Width();
-  const int32_t height = Height();
-  for (int32_t y = 0; y < height; ++y) {
-    const uint8_t* p = StoredRow(y);
-    for (int32_t x = 0; x < width; ++x, p += 3) {
-      ++counts[0][p[0]];
-      ++counts[1][p[1]];
-      ++counts[2][p[2]];
-    }
-  }
-  uint8_t black[3];
-  uint8_t white[3];
-  for (int c = 0; c < 3; ++c) {
-    black[c] = 0;
-    uint64_t sum = 0;
-    for (int level = 0; level < 256; ++level) {
-      sum += counts[size_t(c)][size_t(level)];
-      if (sum >= 50) {
-        black[c] = uint8_t(level);
-        break;
-      }
-    }
-    white[c] = 255;
-    sum = 0;
-    for (int level = 255; level >= 0; --level) {
-      sum += counts[size_t(c)][size_t(level)];
-      if (sum >= 50) {
-        white[c] = uint8_t(level);
-        break;
-      }
-    }
-  }
-  BlackLimit = {black[0], black[1], black[2]};
-  WhiteLimit = {white[0], white[1], white[2]};
+  ChannelLimits({Bits, RowSize(), Width(), Height()}, BlackLimit, WhiteLimit);
 }
 
 uint32_t SaveFormatBits(const std::string& fileName, const TSaveOptions& options) {
-  const std::string ext = LowerExtension(fileName);
+  const std::string ext = imaging::LowerCaseExtension(fileName);
   if (ext == ".tif") return options.TiffCompression == 1 ? ipTiffPackBits : ipTiffUncompressed;
   if (ext == ".png") return options.PngInterlaced ? ipPngInterlaced : 0;
   if (ext == ".jpg") return uint32_t(std::clamp(options.JpegQuality, 1, 9)) << ipJpegQualityShift;
@@ -179,6 +133,9 @@ int TDIBImage::LoadFromFile(const std::string& FileName, TLibraryProgress Progre
   params.FileName = FileName.c_str();
   const int32_t code = ipImportInd(&params);
   if (code == ipOk) {
+    // A success without a picture would leave this object empty; keep it
+    // as it was and call the file damaged instead.
+    if (!params.Memory) return ipBadFormat;
     AttachGlobal(params.Memory);
     return 0;
   }

@@ -31,6 +31,11 @@ TRect TDrawTool::MouseUp() {
   return TRect{Origin.X, Origin.Y, Current.X, Current.Y}.Normalized();
 }
 
+// The empty rectangle at the start point is drawn too, so that the first
+// move and a click without a move erase exactly what was drawn; a surface
+// may show an empty rectangle as a dot.
+void TRectTool::Start() { Canvas->DrawRectangle({Origin.X, Origin.Y, Current.X, Current.Y}); }
+
 void TRectTool::MoveTo(int32_t X, int32_t Y) {
   Canvas->DrawRectangle({Origin.X, Origin.Y, Current.X, Current.Y});  // erases the last one
   Canvas->DrawRectangle({Origin.X, Origin.Y, X, Y});

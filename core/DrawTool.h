@@ -53,6 +53,7 @@ class TDrawTool {
 
 class TRectTool : public TDrawTool {
  protected:
+  void Start() override;
   void MoveTo(int32_t X, int32_t Y) override;
   void Finish() override;
 };

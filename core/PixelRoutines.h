@@ -11,7 +11,8 @@
 
 enum : int { prOk = 0, prNoMemory = -1, prCancelled = -2 };
 
-// Mode 0: 90 degrees clockwise, 1: 180, 2: 270.
+// Mode 0: 90 degrees clockwise, 1: 180, 2: 270 (other modes make no picture
+// and answer -1).
 int Rotate(const TDIBImage& Source, std::unique_ptr<TDIBImage>& Target, int Mode, const TProgressFunc& Progress);
 int Resize(const TDIBImage& Source, int32_t NewWidth, int32_t NewHeight, std::unique_ptr<TDIBImage>& Target,
            const TProgressFunc& Progress);

@@ -23,44 +23,44 @@ static_assert(sizeof(TWindowPlacement) == 44);
 
 // The configuration record ("ConfigSettings"), 128 bytes.
 struct TConfigRecord {
-  uint8_t CreateNewWindow = 1;          // "Create a new window"
+  uint8_t CreateNewWindow = 1;  // "Create a new window"
   uint8_t unused1[3] = {};
-  uint8_t CollectionRed = 0;            // the selected collection colour
+  uint8_t CollectionRed = 0;  // the selected collection colour
   uint8_t CollectionGreen = 0;
   uint8_t CollectionBlue = 0;
-  uint8_t FromReferenceMode = 0;        // 0 "color", 1 "color && brightness"
+  uint8_t FromReferenceMode = 0;  // 0 "color", 1 "color && brightness"
   uint8_t unused8 = 0;
-  uint8_t ImageOperation = 0;           // 0..5
+  uint8_t ImageOperation = 0;  // 0..5
   uint8_t unused10[2] = {};
-  int32_t LayerRange = 0;               // %, -99..100
-  float Gamma = 1.0f;                   // 0.01..9.99
+  int32_t LayerRange = 0;  // %, -99..100
+  float Gamma = 1.0f;      // 0.01..9.99
   uint8_t Auto = 1;
   uint8_t unused21[3] = {};
-  uint8_t ParamsVisible = 0;            // correction parameters window
+  uint8_t ParamsVisible = 0;  // correction parameters window
   uint8_t unused25[3] = {};
   int32_t ParamsLeft = 400;
   int32_t ParamsTop = 400;
-  uint8_t WhiteLevel = 2;               // 0 none, 1 supersoft, 2 soft, 3 mean, 4 deep
+  uint8_t WhiteLevel = 2;  // 0 none, 1 supersoft, 2 soft, 3 mean, 4 deep
   uint8_t BlackLevel = 2;
-  uint8_t WhiteContrast = 1;            // increase contrast of white hues
+  uint8_t WhiteContrast = 1;  // increase contrast of white hues
   uint8_t BlackContrast = 1;
-  uint8_t WhiteSheet = 1;               // get white sheet
-  uint8_t BlackPaint = 1;               // get black paint
+  uint8_t WhiteSheet = 1;  // get white sheet
+  uint8_t BlackPaint = 1;  // get black paint
   uint8_t unused42[2] = {};
-  int32_t FilterRange = 10;             // %, -99..100
-  int16_t FilterPasses = 1;             // 1..10
+  int32_t FilterRange = 10;  // %, -99..100
+  int16_t FilterPasses = 1;  // 1..10
   uint8_t unused50[2] = {};
   TExtended80 SuppressionCoefficient = LongDoubleToExtendedConst1();  // 0.01..9.99
   uint8_t unused62[2] = {};
-  int32_t SizeUnits = 0;                // Image Size: 0 pixels, 1 inches, 2 cm
+  int32_t SizeUnits = 0;  // Image Size: 0 pixels, 1 inches, 2 cm
   uint8_t SizeProportions = 1;
   uint8_t unused69[3] = {};
-  int32_t ResolutionSource = 2;         // Image Resolution: 0 display, 1 printer, 2 user
-  uint8_t PromptToSave = 1;             // "Promt to save processed images before closing"
-  uint8_t SaveCollectionOnExit = 1;     // "Save collection under current name ..."
-  uint8_t AdjustWindowAfterZoom = 1;    // "Adjust window size after zooming"
+  int32_t ResolutionSource = 2;       // Image Resolution: 0 display, 1 printer, 2 user
+  uint8_t PromptToSave = 1;           // "Promt to save processed images before closing"
+  uint8_t SaveCollectionOnExit = 1;   // "Save collection under current name ..."
+  uint8_t AdjustWindowAfterZoom = 1;  // "Adjust window size after zooming"
   uint8_t unused79 = 0;
-  int32_t ProgressDelay = 0;            // seconds, 0..59
+  int32_t ProgressDelay = 0;  // seconds, 0..59
   TWindowPlacement Placement;
 
   long double Suppression() const { return ExtendedToLongDouble(SuppressionCoefficient); }
@@ -106,29 +106,30 @@ struct TLocalSettings {
   int32_t SaveFilterIndex = 1;
   uint8_t TitleFontCharset = 1;
   uint8_t unused9[3] = {};
-  uint32_t TitleFontColor = 0x80000008u;   // the system colour for window text
-  uint8_t TitleFontName[256] = {15, 'T', 'i', 'm', 'e', 's', ' ', 'N', 'e', 'w', ' ', 'R', 'o', 'm', 'a', 'n'};
-  uint8_t TitleFontPitch = 0;              // 0 default, 1 variable, 2 fixed
+  uint32_t TitleFontColor = 0x80000008u;  // the system colour for window text
+  uint8_t TitleFontName[256] = {15,  'T', 'i', 'm', 'e', 's', ' ', 'N',
+                                'e', 'w', ' ', 'R', 'o', 'm', 'a', 'n'};
+  uint8_t TitleFontPitch = 0;  // 0 default, 1 variable, 2 fixed
   uint8_t unused273[3] = {};
-  int32_t TitleFontSize = 8;               // points
-  uint8_t TitleFontStyle = 0;              // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+  int32_t TitleFontSize = 8;   // points
+  uint8_t TitleFontStyle = 0;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
   uint8_t unused281[3] = {};
   int32_t Copies = 1;
-  uint8_t PrintUnits = 0;                  // 0 millimetres, 1 inches
+  uint8_t PrintUnits = 0;  // 0 millimetres, 1 inches
   uint8_t unused289[3] = {};
-  int32_t TechniqueNumber = 1;             // 1..15, the technique the box shows next
-  uint8_t ShowTechniques = 1;              // "Display the Techniques dialog box at startup"
+  int32_t TechniqueNumber = 1;  // 1..15, the technique the box shows next
+  uint8_t ShowTechniques = 1;   // "Display the Techniques dialog box at startup"
   uint8_t unused297[3] = {};
-  int32_t JpegQuality = 8;                 // 1..9
+  int32_t JpegQuality = 8;  // 1..9
   uint8_t ShowJpegOptions = 1;
   uint8_t unused305[3] = {};
-  int32_t TiffCompression = 0;             // 0 none, 1 PackBits
+  int32_t TiffCompression = 0;  // 0 none, 1 PackBits
   uint8_t ShowTiffOptions = 1;
   uint8_t unused313[3] = {};
   uint8_t PngInterlaced = 1;
   uint8_t ShowPngOptions = 1;
   uint8_t unused318[2] = {};
-  int32_t PlaySpeed = 7;                   // 1..20
+  int32_t PlaySpeed = 7;  // 1..20
 
   std::string TitleFontNameString() const {
     return std::string(reinterpret_cast<const char*>(TitleFontName + 1), TitleFontName[0]);
@@ -160,3 +161,8 @@ static_assert(offsetof(TLocalSettings, ShowTiffOptions) == 312);
 static_assert(offsetof(TLocalSettings, PngInterlaced) == 316);
 static_assert(offsetof(TLocalSettings, ShowPngOptions) == 317);
 static_assert(offsetof(TLocalSettings, PlaySpeed) == 320);
+
+// The two process-wide records, holding their defaults until the settings are
+// read at start-up; every part reads and writes the fields it owns here.
+TConfigRecord& Config();
+TLocalSettings& Local();

@@ -1,12 +1,131 @@
 #include "imaging/ImportExport.h"
 
-// Placeholder until the codecs land: every file counts as unrecognised.
+#include "imaging/AtomicFile.h"
+#include "imaging/ByteSource.h"
+#include "imaging/Codec.h"
+#include "imaging/FileExtension.h"
+
+using namespace imaging;
+
+namespace {
+
+constexpr uint32_t kTiffCompressionBits = 0xE0;
+constexpr uint32_t kJpegQualityBits = 0xF << ipJpegQualityShift;
+
+// The writing options the format bits of the flags ask for.
+int32_t OptionsFromFlags(uint32_t flags, TWriteOptions& options) {
+  switch (flags & kTiffCompressionBits) {
+    case 0:
+    case ipTiffUncompressed:
+      options.TiffPackBits = false;
+      break;
+    case ipTiffPackBits:
+      options.TiffPackBits = true;
+      break;
+    default:
+      return ipBadParameters;
+  }
+  options.PngInterlaced = (flags & ipPngInterlaced) != 0;
+  const uint32_t quality = (flags & kJpegQualityBits) >> ipJpegQualityShift;
+  if (quality > 9) return ipBadParameters;
+  options.JpegQuality = quality == 0 ? 8 : int(quality);
+  return ipOk;
+}
+
+// The codec named by the extension reads the file unless its sniffer does
+// not know the bytes; then a codec that does know them reads it, so that a
+// picture saved under the wrong extension still opens.
+int32_t Import(TByteSource& source, std::string_view extension, TIpProgress callback, void* context,
+               platform::HGLOBAL* picture) {
+  const TCodec* codec = CodecForExtension(extension);
+  if (!codec) return ipUnknownFormat;
+  uint8_t head[kSniffBytes];
+  const size_t got = source.Read(head, sizeof head);
+  if (source.Failed()) return ipEndOfFile;
+  if (got == 0) return ipEndOfFile;
+  if (!codec->Sniff(head, got)) {
+    codec = CodecForContent(head, got);
+    if (!codec) return ipUnknownFormat;
+  }
+  if (!source.Seek(0)) return ipEndOfFile;
+  TProgressReporter progress(callback, context);
+  TDibBuilder builder;
+  if (!progress.Report(0)) return ipCancelled;
+  int32_t code = codec->Read(source, progress, builder);
+  if (progress.Stopped()) return ipCancelled;
+  if (code == ipOk && source.Failed()) code = ipEndOfFile;
+  if (code != ipOk) return code;
+  if (!builder.Created()) return ipBadFormat;
+  if (!progress.Finish()) return ipCancelled;
+  *picture = builder.Release();
+  return ipOk;
+}
+
+int32_t Export(platform::HGLOBAL block, std::string_view extension, uint32_t flags, TByteSink& sink,
+               TIpProgress callback, void* context) {
+  const TCodec* codec = CodecForExtension(extension);
+  if (!codec) return ipUnknownFormat;
+  TWriteOptions options;
+  if (const int32_t code = OptionsFromFlags(flags, options); code != ipOk) return code;
+  TDibView picture;
+  if (const int32_t code = picture.Open(block); code != ipOk) return code;
+  TProgressReporter progress(callback, context);
+  if (!progress.Report(0)) return ipCancelled;
+  int32_t code = codec->Write(picture, options, sink, progress);
+  if (progress.Stopped()) return ipCancelled;
+  if (code == ipOk) code = sink.Code();
+  if (code != ipOk) return code;
+  return progress.Finish() ? ipOk : ipCancelled;
+}
+
+bool ValidBlock(const TIpParams* params) {
+  return params && params->BlockSize == ipBlockSize && params->FileName && params->FileName[0];
+}
+
+}  // namespace
+
 int32_t ipImportInd(TIpParams* params) {
-  if (!params || params->BlockSize != ipBlockSize) return ipBadParameters;
-  return ipUnknownFormat;
+  if (!ValidBlock(params)) return ipBadParameters;
+  params->Memory = nullptr;
+  const std::string extension = LowerCaseExtension(params->FileName);
+  if (!CodecForExtension(extension)) return ipUnknownFormat;
+  TFileSource source;
+  if (const int32_t code = source.Open(params->FileName); code != ipOk) return code;
+  return Import(source, extension, params->Progress, params->ProgressContext, &params->Memory);
 }
 
 int32_t ipExportInd(TIpParams* params) {
-  if (!params || params->BlockSize != ipBlockSize) return ipBadParameters;
-  return ipUnknownFormat;
+  if (!ValidBlock(params) || !params->Memory) return ipBadParameters;
+  const std::string extension = LowerCaseExtension(params->FileName);
+  if (!CodecForExtension(extension)) return ipUnknownFormat;
+  // Check the picture and the flags before anything touches the disk.
+  {
+    TWriteOptions options;
+    if (const int32_t code = OptionsFromFlags(params->Flags, options); code != ipOk) return code;
+    TDibView picture;
+    if (const int32_t code = picture.Open(params->Memory); code != ipOk) return code;
+  }
+  TAtomicFile file;
+  if (const int32_t code = file.Open(params->FileName); code != ipOk) return code;
+  const int32_t code =
+      Export(params->Memory, extension, params->Flags, file.Sink(), params->Progress, params->ProgressContext);
+  if (code != ipOk) return code;
+  return file.Commit();
+}
+
+int32_t ipImportMemory(const void* data, size_t size, const char* extension, platform::HGLOBAL* picture,
+                       TIpProgress progress, void* context) {
+  if (!picture || !extension || (!data && size)) return ipBadParameters;
+  *picture = nullptr;
+  TMemorySource source(data, size);
+  return Import(source, LowerCaseExtension(extension), progress, context, picture);
+}
+
+int32_t ipExportMemory(platform::HGLOBAL picture, const char* extension, uint32_t flags,
+                       std::vector<uint8_t>& bytes, TIpProgress progress, void* context) {
+  if (!picture || !extension) return ipBadParameters;
+  TMemorySink sink;
+  const int32_t code = Export(picture, LowerCaseExtension(extension), flags, sink, progress, context);
+  if (code == ipOk) bytes = std::move(sink.Bytes());
+  return code;
 }

@@ -3,7 +3,9 @@
 // write one out, choosing the codec by the lower-cased file name extension.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/GlobalMemory.h"
 
@@ -46,5 +48,18 @@ struct TIpParams {
   platform::HGLOBAL Memory = nullptr;  // out when reading, in when writing
 };
 
+// Reading: BlockSize, FileName, optionally Progress; on success Memory
+// receives a packed DIB in a moveable block that the caller owns.
 int32_t ipImportInd(TIpParams* params);
+// Writing: BlockSize, FileName, Flags (ipWriteFlags plus the format bits),
+// Memory (a packed DIB with a 40-byte header, 1, 4, 8 or 24 bits), optionally
+// Progress. The file appears only when it is complete; a failed or
+// cancelled save leaves an existing file of that name as it was.
 int32_t ipExportInd(TIpParams* params);
+
+// The same codecs over bytes in memory (clipboard bitmaps, the fuzzers):
+// `extension` such as ".bmp" picks the format as a file name would.
+int32_t ipImportMemory(const void* data, size_t size, const char* extension, platform::HGLOBAL* picture,
+                       TIpProgress progress = nullptr, void* context = nullptr);
+int32_t ipExportMemory(platform::HGLOBAL picture, const char* extension, uint32_t flags,
+                       std::vector<uint8_t>& bytes, TIpProgress progress = nullptr, void* context = nullptr);

@@ -1,1 +1,183 @@
-// The techniques box replaces this file.
+#include "localization/TipBox.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char kSection[] = "Techniques Dialog";
+enum : int {
+  tdHeading = 0,
+  tdQuestion = 1,
+  tdFirstTechnique = 2,
+  tdCaption = 17,
+  tdDisplay = 18,
+  tdComment = 19
+};
+
+QString Text(const TTextSource& texts, std::string_view section, int position) {
+  return QString::fromStdString(texts.GetText(section, position));
+}
+
+// The question's "%d" becomes the number and "%%" a percent sign; any other
+// conversion of the translated text stays as it is, so that a language file
+// can never make the formatting read arguments that are not there.
+QString FormatNumber(const QString& text, int number) {
+  QString result;
+  bool numberUsed = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size()) {
+      if (text[i + 1] == '%') {
+        result += '%';
+        ++i;
+        continue;
+      }
+      if (text[i + 1] == 'd' && !numberUsed) {
+        result += QString::number(number);
+        numberUsed = true;
+        ++i;
+        continue;
+      }
+    }
+    result += text[i];
+  }
+  return result;
+}
+
+QLabel* WrappedLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+}  // namespace
+
+int NextTechnique(int number) { return number >= 1 && number < kTechniqueCount ? number + 1 : 1; }
+
+QString TechniqueExampleName(int storedNumber) {
+  const int shown = storedNumber - 1;
+  return QStringLiteral("Example%1").arg(shown == 0 ? kTechniqueCount : shown);
+}
+
+TTipBox::TTipBox(const TTextSource& texts, TLocalSettings& settings, QWidget* parent)
+    : QDialog(parent),
+      Texts(texts),
+      Settings(settings),
+      lbTipNumber(new QLabel(this)),
+      lbTip(WrappedLabel(this, "lbTip")),
+      lbComment(WrappedLabel(this, "lbComment")),
+      btYes(new QPushButton(Text(texts, "Common", 65), this)),
+      btNo(new QPushButton(Text(texts, "Common", 66), this)),
+      btNext(new QPushButton(Text(texts, "Common", 67), this)),
+      chbDisplay(new QCheckBox(Text(texts, kSection, tdDisplay), this)) {
+  setObjectName("TipBox");
+  setWindowTitle(Text(texts, kSection, tdCaption));
+  lbTipNumber->setObjectName("lbTipNumber");
+  btYes->setObjectName("btYes");
+  btNo->setObjectName("btNo");
+  btNext->setObjectName("btNext");
+  chbDisplay->setObjectName("chbDisplay");
+
+  // The sunken panel in the tooltip colours, as a note on the desk.
+  auto* panel = new QFrame(this);
+  panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  panel->setAutoFillBackground(true);
+  QPalette notePalette = panel->palette();
+  notePalette.setColor(QPalette::Window, notePalette.color(QPalette::ToolTipBase));
+  notePalette.setColor(QPalette::WindowText, notePalette.color(QPalette::ToolTipText));
+  panel->setPalette(notePalette);
+  panel->setMinimumSize(313, 177);
+  QFont headingFont = lbTipNumber->font();
+  headingFont.setBold(true);
+  headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
+  lbTipNumber->setFont(headingFont);
+  lbTip->setMinimumSize(295, 111);
+  lbComment->setText(Text(texts, kSection, tdComment));
+
+  auto* note = new QVBoxLayout(panel);
+  note->addWidget(lbTipNumber);
+  note->addWidget(lbTip, 1);
+  note->addWidget(lbComment);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(btYes);
+  buttons->addWidget(btNo);
+  buttons->addWidget(btNext);
+  buttons->addStretch();
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(panel, 1);
+  top->addLayout(buttons);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addWidget(chbDisplay);
+  setMinimumSize(410, 214);
+
+  btYes->setDefault(true);
+  connect(btYes, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btNo, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btNext, &QPushButton::clicked, this, &TTipBox::NextClicked);
+  chbDisplay->setChecked(Settings.ShowTechniques != 0);
+  // Takes effect at the next start, once the block has been written back.
+  connect(chbDisplay, &QCheckBox::toggled, this, [this](bool on) { Settings.ShowTechniques = on ? 1 : 0; });
+
+  ShowTechnique(Settings.TechniqueNumber);
+}
+
+QString TTipBox::HeadingText() const { return lbTipNumber->text(); }
+QString TTipBox::TipText() const { return lbTip->text(); }
+
+void TTipBox::ShowTechnique(int number) {
+  lbTipNumber->setText(Text(Texts, kSection, tdHeading) + ' ' + QString::number(number));
+  if (number >= 1 && number <= kTechniqueCount)
+    lbTip->setText(Text(Texts, kSection, tdFirstTechnique + number - 1) + "\n\n" +
+                   FormatNumber(Text(Texts, kSection, tdQuestion), number));
+  else
+    lbTip->clear();
+}
+
+void TTipBox::NextClicked() {
+  Settings.TechniqueNumber = NextTechnique(Settings.TechniqueNumber);
+  ShowTechnique(Settings.TechniqueNumber);
+}
+
+void TTipBox::done(int result) {
+  // done() can come twice (a button and then the close of the window); the
+  // number advances once per showing.
+  if (!Closed) {
+    Closed = true;
+    Settings.TechniqueNumber = NextTechnique(Settings.TechniqueNumber);
+  }
+  QDialog::done(result);
+}
+
+void TTipBox::showEvent(QShowEvent* event) {
+  Closed = false;
+  const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  if (screen) move(screen->availableGeometry().center() - rect().center());
+  QDialog::showEvent(event);
+}
+
+bool ShowTechniquesAtStartup(const TTextSource& texts, TLocalSettings& settings,
+                             const std::function<void(const QString& exampleName)>& playBuiltIn,
+                             QWidget* parent) {
+  if (settings.ShowTechniques == 0) return false;
+  bool yes = false;
+  {
+    TTipBox box(texts, settings, parent);
+    yes = box.exec() == QDialog::Accepted;
+  }
+  if (!yes) return false;
+  if (playBuiltIn) playBuiltIn(TechniqueExampleName(settings.TechniqueNumber));
+  return true;
+}

@@ -1,0 +1,1 @@
+tintora_add_benchmark(tintora_bench_document SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/DocumentBench.cpp LIBS tintora_document)

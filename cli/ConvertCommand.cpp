@@ -1,0 +1,75 @@
+// tintora-cli convert IN OUT [--quality 1..9] [--packbits] [--interlaced|--noninterlaced]
+// Reads a picture through the file library and writes it in the format of
+// OUT's extension, with the same save options as the program (JPEG quality
+// 8, PNG interlaced, TIFF uncompressed unless told otherwise). What the
+// library returns is written as it is: palette and gray pictures stay so
+// in every format that holds them (JPEG expands a palette to colour).
+#include <cstdio>
+#include <string>
+
+#include "cli/CliTexts.h"
+#include "cli/CommandRegistry.h"
+#include "core/DIBImage.h"
+#include "imaging/FileExtension.h"
+#include "imaging/ImportExport.h"
+
+namespace {
+
+bool KnownExtension(const std::string& name) {
+  const std::string ext = imaging::LowerCaseExtension(name);
+  return ext == ".bmp" || ext == ".pcx" || ext == ".png" || ext == ".jpg" || ext == ".tif";
+}
+
+int Fail(const std::string& name, const std::string& text, int code) {
+  std::fprintf(stderr, "tintora-cli: %s: %s%s(%d)\n", name.c_str(), text.c_str(), text.empty() ? "" : " ", code);
+  return kExitFailed;
+}
+
+int Usage(const char* why) {
+  std::fprintf(stderr, "tintora-cli convert: %s\nusage: tintora-cli convert IN OUT [--quality 1..9] [--packbits] "
+               "[--interlaced|--noninterlaced]\n", why);
+  return kExitUsage;
+}
+
+int RunConvert(const TCommandArgs& args) {
+  std::vector<std::string> files;
+  TSaveOptions options;
+  bool interlaceGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--quality") {
+      if (i + 1 == args.size()) return Usage("--quality needs a value");
+      const std::string& v = args[++i];
+      if (v.size() != 1 || v[0] < '1' || v[0] > '9') return Usage("--quality takes 1 to 9 (10 % to 90 %)");
+      options.JpegQuality = v[0] - '0';
+    } else if (a == "--packbits") {
+      options.TiffCompression = 1;
+    } else if (a == "--interlaced" || a == "--noninterlaced") {
+      if (interlaceGiven) return Usage("--interlaced and --noninterlaced exclude each other");
+      interlaceGiven = true;
+      options.PngInterlaced = a == "--interlaced";
+    } else if (a.size() > 1 && a[0] == '-') {
+      return Usage(("unknown option " + a).c_str());
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.size() != 2) return Usage("IN and OUT are needed");
+  const TTextSource& texts = CliTexts();
+  for (const std::string& name : files)
+    if (!KnownExtension(name)) return Fail(name, texts.GetText("INPUT_OUTPUT", 10), ipUnknownFormat);
+
+  TDIBImage picture;
+  if (const int code = picture.LoadFromFile(files[0]); code != 0)
+    return Fail(files[0], TDIBImage::ErrorText(code, texts), code);
+  if (const int code = picture.SaveToFile(files[1], nullptr, nullptr, options); code != 0)
+    return Fail(files[1], TDIBImage::ErrorText(code, texts), code);
+  return kExitOk;
+}
+
+}  // namespace
+
+TINTORA_CLI_COMMAND("convert",
+                    "  convert IN OUT [--quality 1..9] [--packbits] [--interlaced|--noninterlaced]\n"
+                    "      write picture IN in the format of OUT's extension (.bmp .pcx .png .jpg .tif)",
+                    RunConvert);

@@ -1,0 +1,54 @@
+// Pixel-moving kernels of rotation and resampling over raw stored rows, for
+// pixels of whole bytes (1 to 4 bytes each), and single-pixel access for the
+// pictures whose pixels are fractions of a byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// dst gets the `count` pixels of src in reverse order.
+void ReverseRow(const uint8_t* src, uint8_t* dst, int32_t count, int bytes);
+
+// Stored rows in memory: the first byte of row 0 and the distance of rows.
+struct TRowBlock {
+  uint8_t* Bits;
+  size_t RowSize;
+  uint8_t* Row(int32_t y) const { return Bits + size_t(y) * RowSize; }
+};
+
+// Source columns per call of TurnColumns.
+constexpr int32_t kTurnStrip = 32;
+
+// Turns source columns [x0, x1) of a width x height picture, all stored rows,
+// by a quarter turn into the target: clockwise puts stored source (x, y) at
+// stored target (y, W-1-x), else at (H-1-y, x). Each target row is written
+// from end to end in one sweep while the source is read down a narrow strip
+// whose cache lines the next columns use again; walking the source rows
+// instead would scatter the writes over every target row.
+void TurnColumns(TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1, TRowBlock target,
+                 bool clockwise, int bytes);
+// The same with a chosen kernel for 24-bit pixels (the processor must have
+// it), so that the tests can hold each one against the plain loop.
+enum class TTurnKernel : uint8_t { Plain, Ssse3 };
+TTurnKernel BestTurnKernel();
+void TurnColumnsWith(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1,
+                     TRowBlock target, bool clockwise, int bytes);
+
+// dst pixel i := the pixel at byte offset offsets[i] of src. wordReads lets
+// 24-bit pixels be read 4 bytes at a time: only when a byte beyond the last
+// pixel of src is still inside the picture.
+void GatherRow(const uint8_t* src, uint8_t* dst, const uint32_t* offsets, int32_t count, int bytes,
+               bool wordReads);
+
+// Pixels of 1, 2 or 4 bits, most significant bits first.
+inline uint32_t GetPackedPixel(const uint8_t* row, int32_t x, int bits) {
+  const uint32_t bit = uint32_t(x) * uint32_t(bits);
+  const int shift = 8 - bits - int(bit & 7);
+  return (row[bit >> 3] >> shift) & ((1u << bits) - 1);
+}
+inline void SetPackedPixel(uint8_t* row, int32_t x, int bits, uint32_t value) {
+  const uint32_t bit = uint32_t(x) * uint32_t(bits);
+  const int shift = 8 - bits - int(bit & 7);
+  const uint32_t mask = ((1u << bits) - 1) << shift;
+  row[bit >> 3] = uint8_t((row[bit >> 3] & ~mask) | ((value << shift) & mask));
+}

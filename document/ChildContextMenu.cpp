@@ -1,0 +1,51 @@
+#include "document/ChildContextMenu.h"
+
+namespace {
+QString ChildText(const TTextSource& texts, int position) {
+  return QString::fromStdString(texts.GetText("Child window", position));
+}
+}  // namespace
+
+TChildContextMenu::TChildContextMenu(const TTextSource& texts, QWidget* parent) : QMenu(parent) {
+  setObjectName(QStringLiteral("pumChild"));
+  mnDeleteActiveRegion = addAction(ChildText(texts, 0));
+  mnDeleteAllRegions = addAction(ChildText(texts, 1));
+  addSeparator();
+  mnDeleteActiveArea = addAction(ChildText(texts, 2));
+  mnDeleteAllAreas = addAction(ChildText(texts, 3));
+  addSeparator();
+  mnZoomIn = AddZoomMenu(ChildText(texts, 4), true);
+  mnZoomOut = AddZoomMenu(ChildText(texts, 5), false);
+  addSeparator();
+  mnCopyImage = addAction(ChildText(texts, 6));
+  addSeparator();
+  mnCancel = addAction(ChildText(texts, 7));
+  mnDeleteActiveRegion->setObjectName(QStringLiteral("mnDeleteActiveRegion"));
+  mnDeleteAllRegions->setObjectName(QStringLiteral("mnDeleteAllRegions"));
+  mnDeleteActiveArea->setObjectName(QStringLiteral("mnDeleteActiveArea"));
+  mnDeleteAllAreas->setObjectName(QStringLiteral("mnDeleteAllAreas"));
+  mnCopyImage->setObjectName(QStringLiteral("mnCopyImage"));
+  mnCancel->setObjectName(QStringLiteral("mnCancel"));
+}
+
+QMenu* TChildContextMenu::AddZoomMenu(const QString& caption, bool magnify) {
+  QMenu* menu = addMenu(caption);
+  menu->setObjectName(magnify ? QStringLiteral("mnZoomIn") : QStringLiteral("mnZoomOut"));
+  const auto addStep = [this, menu](const QString& text, int zoom) {
+    connect(menu->addAction(text), &QAction::triggered, this, [this, zoom] { emit ZoomChosen(zoom); });
+  };
+  addStep(QStringLiteral("1:1"), 1);
+  for (int n = 2; n <= 16; n += 2)
+    addStep(magnify ? QStringLiteral("%1:1").arg(n) : QStringLiteral("1:%1").arg(n), magnify ? n : -n);
+  return menu;
+}
+
+void TChildContextMenu::Prepare(bool activeRegion, bool anyRegion, bool activeArea, bool anyArea,
+                                bool recording) {
+  mnDeleteActiveRegion->setEnabled(activeRegion);
+  mnDeleteAllRegions->setEnabled(anyRegion);
+  mnDeleteActiveArea->setEnabled(activeArea);
+  mnDeleteAllAreas->setEnabled(anyArea);
+  mnZoomIn->setEnabled(!recording);
+  mnZoomOut->setEnabled(!recording);
+}

@@ -1,0 +1,38 @@
+// Pictures on the clipboard. A picture travels as "image/bmp" (the bytes of
+// a BMP file, that is the device-independent bitmap behind a file header)
+// and, for other programs, also as a standard image. Errors are positions of
+// the language section "Common" that the caller shows in an error box.
+#pragma once
+
+#include <memory>
+
+#include "core/DIBImage.h"
+
+class QMimeData;
+
+enum TClipboardError : int {
+  ceNone = 0,
+  ceBusy = 55,      // Common #55: the clipboard cannot be used
+  ceNoMemory = 57,  // Common #57
+  ceNot24Bit = 58,  // Common #58: the picture is not a 24-bit one
+};
+
+// Replaces the clipboard's contents by the picture (hourglass cursor while it works).
+TClipboardError CopyToClipboard(const TDIBImage& picture);
+// What CopyToClipboard puts there; null with the error when it cannot be made.
+std::unique_ptr<QMimeData> PictureMimeData(const TDIBImage& picture, TClipboardError& error);
+
+struct TClipboardPicture {
+  std::unique_ptr<TDIBImage> Image;  // with its limits computed; null on error or when there is none
+  TClipboardError Error = ceNone;
+};
+
+// The clipboard's picture for "Paste as new image". A bitmap must have 24
+// bits per pixel; a program that offers only a standard image has it
+// converted (transparent pixels over white). No picture: no image, no error.
+TClipboardPicture ReadDibFromClipboard();
+TClipboardPicture PictureFromMimeData(const QMimeData& data);
+
+// For enabling Paste.
+bool ClipboardHasPicture();
+bool MimeDataHasPicture(const QMimeData* data);

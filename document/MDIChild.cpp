@@ -1,0 +1,270 @@
+#include "document/MDIChild.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "document/Clipboard.h"
+#include "document/ImageScaler.h"
+#include "document/MarkLabels.h"
+#include "document/MarkOverlays.h"
+#include "document/ToolCursors.h"
+
+namespace {
+
+constexpr char kProductName[] = "Tintora";
+const QSize kDesignSize(400, 300);
+
+// Shared by every document window, as a window class's cursor would be.
+struct TSharedState {
+  std::vector<TfrmMDIChild*> Windows;
+  uint8_t CursorMode = tmNone;
+  bool Recording = false;
+};
+
+TSharedState& Shared() {
+  static TSharedState state;
+  return state;
+}
+
+QString ChildText(const TTextSource& texts, int position) {
+  return QString::fromStdString(texts.GetText("Child window", position));
+}
+
+// The language text's one "%s" filled with the argument. Texts from a file
+// never act as a format of their own: nothing else in them is interpreted.
+QString WithArgument(QString text, const QString& argument) {
+  const qsizetype at = text.indexOf(QStringLiteral("%s"));
+  if (at >= 0) text.replace(at, 2, argument);
+  return text;
+}
+
+QMessageBox::StandardButton AskWithMessageBox(QWidget* parent, const QString& caption, const QString& text) {
+  return QMessageBox::question(parent, caption, text,
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+}
+
+}  // namespace
+
+TfrmMDIChild::TfrmMDIChild(std::unique_ptr<TDIBImage> image, const std::string& fileName,
+                           const TToolMode& toolMode, TConfigRecord& config, const TTextSource& texts,
+                           QWidget* parent)
+    : QAbstractScrollArea(parent),
+      toolMode_(toolMode),
+      config_(config),
+      texts_(texts),
+      canvas_([this](const QRegion& region) { viewport()->update(region); }) {
+  setObjectName(QStringLiteral("frmMDIChild"));
+  setFrameShape(QFrame::NoFrame);
+  viewport()->setMouseTracking(true);
+  // Every pixel is painted: the picture, black around it.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  document_.Image = std::move(image);
+  document_.FileName = fileName;
+  document_.Saved = false;
+  SetImageSize();
+  zoomedWidth_ = imageWidth_;
+  zoomedHeight_ = imageHeight_;
+  contextMenu_ = new TChildContextMenu(texts_, this);
+  ConnectContextMenu();
+  AskQuestion = [this](const QString& caption, const QString& text) {
+    return AskWithMessageBox(this, caption, text);
+  };
+  Shared().Windows.push_back(this);
+  ApplyCursor();
+  UpdateCaption();
+}
+
+TfrmMDIChild::~TfrmMDIChild() { std::erase(Shared().Windows, this); }
+
+TfrmMDIChild* TfrmMDIChild::Create(QMdiArea& area, QPoint position, std::unique_ptr<TDIBImage> image,
+                                   const std::string& fileName, const TToolMode& toolMode,
+                                   TConfigRecord& config, const TTextSource& texts) {
+  auto* child = new TfrmMDIChild(std::move(image), fileName, toolMode, config, texts);
+  QMdiSubWindow* sub = area.addSubWindow(child);  // the area owns both from here
+  sub->resize(kDesignSize);
+  sub->move(position);
+  sub->show();
+  // The frame: title bar and borders around the content widget, which has
+  // no frame of its own, so its size is the client size without bars.
+  child->frameWidth_ = sub->width() - child->width();
+  child->frameHeight_ = sub->height() - child->height();
+  child->ZoomToFit();
+  return child;
+}
+
+void TfrmMDIChild::SetToolCursor(uint8_t mode) {
+  Shared().CursorMode = mode;
+  for (TfrmMDIChild* window : Shared().Windows) window->ApplyCursor();
+}
+
+void TfrmMDIChild::SetExampleRecording(bool on) { Shared().Recording = on; }
+
+bool TfrmMDIChild::ExampleRecording() { return Shared().Recording; }
+
+QMdiSubWindow* TfrmMDIChild::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void TfrmMDIChild::ApplyCursor() {
+  viewport()->setCursor(overLabelCursor_ ? QCursor(Qt::ArrowCursor) : ToolCursor(Shared().CursorMode));
+}
+
+void TfrmMDIChild::SetImageSize() {
+  imageWidth_ = document_.ImageWidth();
+  imageHeight_ = document_.ImageHeight();
+}
+
+QSize TfrmMDIChild::sizeHint() const { return kDesignSize; }
+
+void TfrmMDIChild::UpdateCaption() {
+  const std::string name = std::filesystem::path(document_.FileName).filename().string();
+  const QString zoom =
+      zoom_ > 0 ? QStringLiteral(" (%1:1)").arg(zoom_) : QStringLiteral(" (1:%1)").arg(-zoom_);
+  setWindowTitle(QString::fromStdString(name) + zoom);
+}
+
+void TfrmMDIChild::resizeEvent(QResizeEvent*) { UpdateScrollRanges(); }
+
+void TfrmMDIChild::scrollContentsBy(int dx, int dy) {
+  // The rubber band stays where the mouse is, so it cannot move with the picture.
+  if (canvas_.IsEmpty())
+    viewport()->scroll(dx, dy);
+  else
+    viewport()->update();
+}
+
+void TfrmMDIChild::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const TZoomView view = View();
+  const QRect clip = event->rect();
+  const QRect picture = QRect(-view.H, -view.V, zoomedWidth_, zoomedHeight_) & clip;
+  QRegion background(clip);
+  if (!picture.isEmpty() && document_.Image) {
+    const QImage part = ScaleVisiblePart(*document_.Image, zoom_, picture.translated(view.H, view.V));
+    if (!part.isNull()) {
+      painter.drawImage(picture.topLeft(), part);
+      background -= picture;
+    }
+  }
+  for (const QRect& r : background) painter.fillRect(r, Qt::black);
+  painter.translate(-view.H, -view.V);
+  painter.setFont(font());
+  PaintMarks(painter, document_, zoom_, QSize(zoomedWidth_, zoomedHeight_), clip.translated(view.H, view.V));
+  painter.resetTransform();
+  canvas_.Paint(painter);
+}
+
+void TfrmMDIChild::InvalidateMark(const TRefRegion& mark) {
+  viewport()->update(MarkRepaintRect(mark, View(), fontMetrics()));
+}
+
+void TfrmMDIChild::ActivateMark(TRefRegionList& list, int index) {
+  TRefRegion* mark = list.Items(index);
+  if (!mark) return;
+  if (TRefRegion* previous = list.SetActive(mark)) InvalidateMark(*previous);
+  InvalidateMark(*mark);
+}
+
+void TfrmMDIChild::DeleteActiveMark(TRefRegionList& list) {
+  TRefRegion* active = list.GetActive();
+  if (!active) return;
+  const int index = list.IndexOf(active);
+  InvalidateMark(*active);
+  list.Delete(index);
+  if (list.IsEmpty()) return;
+  const int next = std::max(0, index - 1);
+  list.SetActive(list[next]);
+  // Colour numbers after the deleted region change.
+  for (int i = next; i < list.Count(); ++i) InvalidateMark(*list[i]);
+}
+
+void TfrmMDIChild::DeleteActiveRegion() { DeleteActiveMark(document_.Regions); }
+
+void TfrmMDIChild::DeleteAllRegions() {
+  TRefRegionList& regions = document_.Regions;
+  while (!regions.IsEmpty()) {
+    if (!regions.GetActive()) regions.SetActive(regions[0]);
+    DeleteActiveMark(regions);
+  }
+}
+
+void TfrmMDIChild::DeleteActiveArea() {
+  TRefRegionList& areas = document_.Areas;
+  if (!areas.GetActive()) return;
+  DeleteActiveMark(areas);
+  // Without internal areas the hatching outside them goes everywhere.
+  if (!areas.FindKind(rkInternal)) viewport()->update();
+}
+
+void TfrmMDIChild::DeleteAllAreas() {
+  if (document_.Areas.IsEmpty()) return;
+  document_.Areas.Clear();
+  viewport()->update();
+}
+
+void TfrmMDIChild::ReplaceImage(std::unique_ptr<TDIBImage> image, const std::string& fileName) {
+  if (rubberBand_.IsDragging()) rubberBand_.MouseUp();
+  dragging_ = false;
+  document_.ReplaceImage(std::move(image), fileName);
+  SetImageSize();
+  SetZoom(1);
+  AdjustWindowSize();
+}
+
+int TfrmMDIChild::CopyToClipboard() {
+  if (!document_.Image) return ceNoMemory;
+  return ::CopyToClipboard(*document_.Image);
+}
+
+void TfrmMDIChild::RunContextCommand(const std::function<void()>& command) {
+  if (ExampleRecording()) emit OnCommand(WM_RELATIVECLICK);
+  command();
+}
+
+void TfrmMDIChild::ConnectContextMenu() {
+  const auto bind = [this](QAction* action, std::function<void()> command) {
+    connect(action, &QAction::triggered, this, [this, command] { RunContextCommand(command); });
+  };
+  bind(contextMenu_->mnDeleteActiveRegion, [this] { DeleteActiveRegion(); });
+  bind(contextMenu_->mnDeleteAllRegions, [this] { DeleteAllRegions(); });
+  bind(contextMenu_->mnDeleteActiveArea, [this] { DeleteActiveArea(); });
+  bind(contextMenu_->mnDeleteAllAreas, [this] { DeleteAllAreas(); });
+  bind(contextMenu_->mnCopyImage, [this] {
+    if (const int error = CopyToClipboard())
+      emit ErrorOccurred(QString::fromStdString(texts_.GetText("Common", error)));
+  });
+  bind(contextMenu_->mnCancel, [] {});
+  connect(contextMenu_, &TChildContextMenu::ZoomChosen, this, [this](int zoom) { SetZoom(zoom); });
+}
+
+void TfrmMDIChild::contextMenuEvent(QContextMenuEvent* event) {
+  const TRefRegionList& regions = document_.Regions;
+  const TRefRegionList& areas = document_.Areas;
+  contextMenu_->Prepare(regions.GetActive() != nullptr, !regions.IsEmpty(), areas.GetActive() != nullptr,
+                        !areas.IsEmpty(), ExampleRecording());
+  contextMenu_->popup(event->globalPos());
+}
+
+bool TfrmMDIChild::CloseWindow() {
+  if (QMdiSubWindow* sub = SubWindow()) return sub->close();
+  return close();
+}
+
+void TfrmMDIChild::closeEvent(QCloseEvent* event) {
+  if (config_.PromptToSave && !document_.Saved) {
+    const QString text = WithArgument(ChildText(texts_, 8), QString::fromStdString(document_.FileName));
+    const QMessageBox::StandardButton answer = AskQuestion(QString::fromLatin1(kProductName), text);
+    if (answer == QMessageBox::Yes) {
+      emit SaveRequested(this);
+    } else if (answer != QMessageBox::No) {
+      event->ignore();  // Cancel, or the box closed without an answer
+      return;
+    }
+  }
+  event->accept();
+}

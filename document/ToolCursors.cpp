@@ -1,0 +1,75 @@
+#include "document/ToolCursors.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <array>
+
+namespace {
+
+struct TCursorDrawing {
+  const char* Resource;  // null: the arrow
+  int HotX;
+  int HotY;
+};
+
+// Indexed by tool mode; the hot spots are those the drawings mark.
+constexpr std::array<TCursorDrawing, 12> kDrawings{{
+    {nullptr, 0, 0},
+    {":/cursors/zoomin.svg", 12, 12},
+    {":/cursors/zoomout.svg", 12, 12},
+    {":/cursors/crossw.svg", 15, 15},
+    {":/cursors/crossb.svg", 15, 15},
+    {":/cursors/crossg.svg", 15, 15},
+    {":/cursors/crossrect.svg", 15, 15},
+    {":/cursors/fromimage.svg", 15, 15},
+    {":/cursors/crossa.svg", 15, 15},
+    {":/cursors/crossa.svg", 15, 15},
+    {":/cursors/clippers.svg", 3, 3},
+    {":/cursors/eyedropper.svg", 2, 29},
+}};
+
+constexpr int kCursorSize = 32;
+
+QCursor Draw(const TCursorDrawing& drawing) {
+  QSvgRenderer renderer{QString::fromLatin1(drawing.Resource)};
+  if (!renderer.isValid()) return QCursor(Qt::CrossCursor);
+  QPixmap pixmap(kCursorSize, kCursorSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  painter.end();
+  return QCursor(pixmap, drawing.HotX, drawing.HotY);
+}
+
+}  // namespace
+
+QCursor ToolCursor(uint8_t mode) {
+  if (mode >= kDrawings.size() || !kDrawings[mode].Resource) return QCursor(Qt::ArrowCursor);
+  // Drawn on every call: it happens only when the tool changes, and a cache
+  // of pixmaps would outlive the application object.
+  return Draw(kDrawings[mode]);
+}
+
+int ToolHintPosition(uint8_t mode) {
+  switch (mode) {
+    case tmZoomIn:
+      return 2;
+    case tmZoomOut:
+      return 3;
+    case tmWhite:
+    case tmBlack:
+    case tmGray:
+    case tmColorRegion:
+      return 4;
+    case tmPickColor:
+      return 5;
+    case tmInternalArea:
+    case tmExternalArea:
+      return 6;
+    case tmCutFragment:
+      return 7;
+    default:
+      return -1;
+  }
+}

@@ -1,0 +1,122 @@
+#include "engine/BoxMembership.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "core/MathProcs.h"
+#include "engine/RowPool.h"
+
+namespace {
+
+// Below this many boxes trying them is as quick as one look-up in 2 MB.
+constexpr size_t kScanBoxes = 3;
+// Building the set costs about as much as asking this many pixels.
+constexpr int64_t kSetCostPixels = 1 << 20;
+
+// Values a with low <= Ratio[a][g] <= high: one run, because the ratio grows
+// with a.
+bool RatioRun(int g, int low, int high, int& first, int& last) {
+  const TRatioTable& ratio = RatioTable();
+  int lo = 0, hi = 256;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (ratio[size_t(mid)][size_t(g)] < low) lo = mid + 1;
+    else hi = mid;
+  }
+  first = lo;
+  hi = 256;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (ratio[size_t(mid)][size_t(g)] <= high) lo = mid + 1;
+    else hi = mid;
+  }
+  last = lo - 1;
+  return first <= last;
+}
+
+// Sets bits first..last of the 256-bit row that starts at `row`.
+void SetBits(uint64_t* row, int first, int last) {
+  for (int w = first >> 6; w <= last >> 6; ++w) {
+    const int lo = std::max(first, w * 64) - w * 64;
+    const int hi = std::min(last, w * 64 + 63) - w * 64;
+    const uint64_t bits = (hi == 63 ? ~0ull : (1ull << (hi + 1)) - 1) & ~((1ull << lo) - 1);
+    row[w] |= bits;
+  }
+}
+
+}  // namespace
+
+TBoxMembership::TBoxMembership(const TBoxList& boxes, int64_t pixels, TMethod method) {
+  for (const TColourBox& box : boxes)
+    if (!box.IsEmpty()) boxes_.push_back(box);
+  auto key = [](const TColourBox& b) {
+    return std::tie(b.RatioRGLow, b.RatioRGHigh, b.RatioBGLow, b.RatioBGHigh, b.ValueLow, b.ValueHigh);
+  };
+  std::sort(boxes_.begin(), boxes_.end(), [&](const TColourBox& a, const TColourBox& b) { return key(a) < key(b); });
+  boxes_.erase(std::unique(boxes_.begin(), boxes_.end()), boxes_.end());
+
+  if (method == TMethod::Automatic)
+    method = boxes_.size() >= kScanBoxes && int64_t(boxes_.size()) * pixels > kSetCostPixels * int64_t(kScanBoxes)
+                 ? TMethod::ColourSet
+                 : TMethod::Scan;
+  method_ = method;
+  if (method_ == TMethod::ColourSet) BuildSet();
+}
+
+bool TBoxMembership::InSomeBox(uint8_t blue, uint8_t green, uint8_t red) const {
+  const TRatioTable& ratio = RatioTable();
+  const uint16_t rg = ratio[red][green];
+  const uint16_t bg = ratio[blue][green];
+  const uint16_t v = Max3(blue, green, red);
+  for (const TColourBox& b : boxes_)
+    if (b.RatioRGLow <= rg && rg <= b.RatioRGHigh && b.RatioBGLow <= bg && bg <= b.RatioBGHigh &&
+        b.ValueLow <= v && v <= b.ValueHigh)
+      return true;
+  return false;
+}
+
+void TBoxMembership::BuildSet() {
+  set_.assign(size_t(1) << 18, 0);
+  // Every green value owns its own 8 KB of the set, so the threads can share
+  // the green values without sharing a word.
+  ParallelRows(
+      256, int64_t(boxes_.size()) * 64,
+      [this](int32_t first, int32_t end) {
+        for (int g = first; g < end; ++g)
+          for (const TColourBox& box : boxes_) MarkBox(box, g);
+      },
+      nullptr);
+}
+
+// The colours (b, g, r) of the box for one green value: r and b each in the
+// run their ratio allows, all three at most ValueHigh, and at least one at
+// least ValueLow.
+void TBoxMembership::MarkBox(const TColourBox& box, int g) {
+  const int vlo = box.ValueLow, vhi = std::min<int>(box.ValueHigh, 255);
+  if (g > vhi) return;
+  int r0, r1, b0, b1;
+  if (!RatioRun(g, box.RatioRGLow, box.RatioRGHigh, r0, r1) || !RatioRun(g, box.RatioBGLow, box.RatioBGHigh, b0, b1))
+    return;
+  r1 = std::min(r1, vhi);
+  b1 = std::min(b1, vhi);
+  if (r0 > r1 || b0 > b1) return;
+  uint64_t* plane = set_.data() + (size_t(g) << 10);
+  for (int r = r0; r <= r1; ++r) {
+    const int first = g >= vlo || r >= vlo ? b0 : std::max(b0, vlo);
+    if (first <= b1) SetBits(plane + (size_t(r) << 2), first, b1);
+  }
+}
+
+void TBoxMembership::FilterRow(const uint8_t* pixels, uint8_t* maskRow, int32_t left, int32_t right) const {
+  for (int32_t x = left; x < right; ++x) {
+    uint8_t& byte = maskRow[x >> 3];
+    if (byte == 0 && (x & 7) == 0 && x + 8 <= right) {
+      x += 7;
+      continue;
+    }
+    const uint8_t bit = uint8_t(0x80 >> (x & 7));
+    if (!(byte & bit)) continue;
+    const uint8_t* p = pixels + 3 * x;
+    if (!Contains(p[0], p[1], p[2])) byte = uint8_t(byte & ~bit);
+  }
+}

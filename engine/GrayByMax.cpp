@@ -1,0 +1,43 @@
+#include <cstring>
+
+#include "core/MathProcs.h"
+#include "engine/CorrectionKernels.h"
+#include "engine/KernelLevel.h"
+#include "engine/LayerFill.h"
+#include "engine/RowTransform.h"
+#include "engine/SimdKernels.h"
+
+namespace {
+
+void GrayByMaxRowScalar(const uint8_t* in, uint8_t* out, int32_t width, const uint8_t* maskRow) {
+  for (int32_t x = 0; x < width; ++x) {
+    const uint8_t* p = in + 3 * x;
+    uint8_t* q = out + 3 * x;
+    if (maskRow && !MaskBit(maskRow, x)) {
+      if (p != q) std::memcpy(q, p, 3);
+      continue;
+    }
+    const uint8_t v = Max3(p[0], p[1], p[2]);
+    q[0] = q[1] = q[2] = v;
+  }
+}
+
+}  // namespace
+
+bool GrayByMax(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask, const TProgressFunc& Progress) {
+  if (Source.BitCount() != 24 || Target.BitCount() != 24 || Source.Width() != Target.Width() ||
+      Source.Height() != Target.Height())
+    return false;
+  const bool hasMask = Mask.HasStorage();
+  if (hasMask && (Mask.Width != Source.Width() || Mask.Height != Source.Height())) return false;
+  const int32_t width = Source.Width();
+  const bool vbmi = ActiveKernelLevel() == TKernelLevel::Avx512Vbmi;
+  return TransformRows(
+      Source, Target,
+      [&](int32_t y, const uint8_t* in, uint8_t* out) {
+        const uint8_t* maskRow = hasMask ? Mask.Row(y) : nullptr;
+        if (vbmi) GrayByMaxRowVbmi(in, out, width, maskRow, y + 1 < Source.Height() ? Source.PictureRow(y + 1) : nullptr);
+        else GrayByMaxRowScalar(in, out, width, maskRow);
+      },
+      Progress);
+}

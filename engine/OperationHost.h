@@ -1,0 +1,88 @@
+// What the correction engine needs from whoever runs it: message boxes,
+// questions, the busy state with its progress dialog, the cursor and the
+// document windows. The main window answers with its boxes and windows, the
+// command-line tool with its flags, the tests with scripted answers.
+//
+// Every text is named by its position in the language section "Common"; the
+// host fetches and shows it. All calls come from the thread that called the
+// engine.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/DIBImage.h"
+#include "core/Document.h"
+#include "core/SettingsRecords.h"
+
+// Positions of the engine's texts in the language section "Common".
+enum TCommonText : int {
+  ctBothReferencesAndAreas = 8,  // information: the areas play no part
+  ctBlackNearWhite = 9,          // yes/no warning: reference black too close to white
+  ctOutsideRange = 10,           // yes/no warning: a reference colour outside the range
+  ctNoRegions = 11,              // warning: the document has no region
+  ctCorrectImage = 12,           // progress captions ...
+  ctCorrectLayer = 13,
+  ctReplaceLayerColor = 14,
+  ctFillLayer = 15,
+  ctTransferLayer = 16,
+  ctBuildLayerMask = 17,
+  ctNoFragment = 18,             // warning: no fragment selected
+  ctCutFragment = 19,
+  ctConvertToGray = 20,
+  ctRotate = 21,
+  ctResize = 22,
+  ctOutOfMemory = 57,            // error
+};
+
+// The answer of the background dialog.
+enum class TBackgroundChoice { Special, Usual, Cancel };
+
+class TOperationHost {
+ public:
+  virtual ~TOperationHost() = default;
+
+  // Message boxes: error (caption Common #35), information (#36) and warning
+  // (#37) with the text Common #`text`.
+  virtual void ShowError(int text) = 0;
+  virtual void ShowInformation(int text) = 0;
+  virtual void ShowWarning(int text) = 0;
+  // The yes/no warning (caption Common #37, exclamation icon); true for Yes.
+  virtual bool AskWarningYesNo(int text) = 0;
+  // The modal background dialog. Its coefficient edit shows
+  // `config`'s background suppression coefficient and stores every change
+  // there at once (0.01..9.99).
+  virtual TBackgroundChoice AskBackground(TConfigRecord& config) = 0;
+
+  // The busy state of the main window (the player and recorder do nothing
+  // while it is set). The engine clears it while a question is shown and sets
+  // it again afterwards.
+  virtual void SetBusy(bool busy) = 0;
+  // Disables the main window and the parameters window and prepares the
+  // progress dialog with the caption Common #`caption`; sets the busy state.
+  // It may be called again before EndBusy to start the next stage.
+  virtual void BeginBusy(int caption, bool cancellable) = 0;
+  // Hides the dialog, enables the windows again and clears the busy state.
+  virtual void EndBusy() = 0;
+  // One progress step (fraction above 0, at most 1): updates the dialog, lets
+  // pending events run and answers false once Cancel was pressed.
+  virtual bool ProgressStep(float fraction) = 0;
+
+  // The application-starting cursor, and back to the cursor from before.
+  virtual void ShowStartingCursor() {}
+  virtual void RestoreCursor() {}
+
+  // Opens the picture in a new untitled document window, which owns it from
+  // now on. Returns the document that window shows (nullptr when none could
+  // be made; the picture is then gone).
+  virtual TDocument* OpenInNewWindow(std::unique_ptr<TDIBImage> picture) = 0;
+  // The next untitled document name (Common #0 with the main window's
+  // counter, which moves on).
+  virtual std::string NextUntitledName() = 0;
+  // The document's picture was changed in place: repaint it.
+  virtual void DocumentChanged(TDocument& document) = 0;
+  // The document's picture was replaced (new size, new name, no marks).
+  virtual void DocumentReplaced(TDocument& document) = 0;
+  // The settings' gamma was set back to 1.0: show 1.00 in the gamma edit.
+  virtual void GammaReset() {}
+};

@@ -1,0 +1,55 @@
+// Where every picture operation starts: Start and Repeat of the tool bar,
+// the dispatcher of the image operation list, and the Image menu's rotation,
+// grayscale and resampling. The main window owns one runner with the saved
+// parameters for the program's lifetime.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Document.h"
+#include "core/SettingsRecords.h"
+#include "engine/OperationHost.h"
+#include "engine/SavedParameters.h"
+
+struct TOperationTarget;
+struct TRememberedLimits;
+
+class TOperationRunner {
+ public:
+  TOperationRunner(TConfigRecord& config, TOperationHost& host, TSavedParameters& saved)
+      : config_(config), host_(host), saved_(saved) {}
+
+  // Start ("tbStartClick", after the gamma list panel was hidden): Repeat
+  // mode off, then the fragment cut when the tool mode is tmCutFragment,
+  // else the image operation of the settings. A null document does nothing.
+  bool Start(TDocument* document, bool cutFragmentTool);
+  // Repeat: Repeat mode on, then the image operation of the settings with the
+  // saved parameters of its last run (as Start when there are none yet).
+  bool Repeat(TDocument* document);
+  // Operations 0..6 (TImageOperation); any other value fails. The result goes
+  // to a new document window or replaces the document's picture in place.
+  bool RunOperation(TDocument* document, int operation);
+  bool RepeatMode() const { return repeatMode_; }
+
+  // Menu "Rotate (CW)": mode 0 90 degrees, 1 180, 2 270.
+  bool RotateDocument(TDocument* document, int mode);
+  // "Cut fragment" with Start: the document's Selection into a new picture.
+  bool CutFragment(TDocument* document);
+  // The image size dialog's Start: resampling to width x height pixels.
+  bool ResizeDocument(TDocument* document, int32_t width, int32_t height);
+
+  // Repeat is enabled for the operation.
+  bool CanRepeat(int operation) const { return saved_.Has(operation); }
+  const TSavedParameters& Saved() const { return saved_; }
+
+ private:
+  bool Dispatch(TDocument& document, int operation, TOperationTarget& target, TRememberedLimits& limits);
+  // Puts a picture made by rotation, cutting or resampling in its place.
+  void PlaceNewPicture(TDocument& document, std::unique_ptr<TDIBImage> picture);
+  bool ReportPictureResult(int result);
+
+  TConfigRecord& config_;
+  TOperationHost& host_;
+  TSavedParameters& saved_;
+  bool repeatMode_ = false;
+};

@@ -1,0 +1,1 @@
+tintora_add_fuzzer(clipboard SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/ClipboardFuzzer.cpp LIBS tintora_platform)

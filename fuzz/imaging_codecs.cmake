@@ -1,0 +1,20 @@
+# The file library's readers (imaging_FORMAT) and writer round trips
+# (imaging_FORMAT_roundtrip), one target each, the format given to the
+# shared sources as the extension a file name would carry.
+foreach(format bmp pcx png jpg tif)
+  foreach(kind read roundtrip)
+    if(kind STREQUAL "read")
+      set(name imaging_${format})
+      set(source ${CMAKE_CURRENT_SOURCE_DIR}/ImagingReadFuzzer.cpp)
+    else()
+      set(name imaging_${format}_roundtrip)
+      set(source ${CMAKE_CURRENT_SOURCE_DIR}/ImagingRoundTripFuzzer.cpp)
+    endif()
+    tintora_add_fuzzer(${name} SOURCES ${source} LIBS tintora_imaging tintora_platform)
+    foreach(target fuzz_${name} fuzz_${name}_replay)
+      if(TARGET ${target})
+        target_compile_definitions(${target} PRIVATE FUZZ_EXTENSION=".${format}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()

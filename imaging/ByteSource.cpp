@@ -1,0 +1,92 @@
+#include "imaging/ByteSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "imaging/ImportExport.h"
+
+namespace imaging {
+
+bool TMemorySource::Seek(uint64_t position) {
+  if (position > size_) return false;
+  position_ = size_t(position);
+  return true;
+}
+
+size_t TMemorySource::Read(void* buffer, size_t bytes) {
+  const size_t n = bytes < size_ - position_ ? bytes : size_ - position_;
+  if (n) std::memcpy(buffer, data_ + position_, n);
+  position_ += n;
+  return n;
+}
+
+TFileSource::~TFileSource() {
+  if (fd_ >= 0) ::close(fd_);
+  delete[] buffer_;
+}
+
+int32_t TFileSource::Open(const std::string& fileName) {
+  fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return ipOpenError;
+  struct stat info;
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return ipOpenError;
+  size_ = uint64_t(info.st_size);
+  buffer_ = new (std::nothrow) uint8_t[kBufferSize];
+  if (!buffer_) return ipNoMemory;
+  return ipOk;
+}
+
+bool TFileSource::Seek(uint64_t position) {
+  if (position > size_) return false;
+  position_ = position;
+  return true;
+}
+
+size_t TFileSource::ReadFile(void* buffer, size_t bytes) {
+  size_t done = 0;
+  auto* out = static_cast<uint8_t*>(buffer);
+  while (done < bytes) {
+    const ssize_t n = ::pread(fd_, out + done, bytes - done, off_t(position_ + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failed_ = true;
+      break;
+    }
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  return done;
+}
+
+size_t TFileSource::Read(void* buffer, size_t bytes) {
+  auto* out = static_cast<uint8_t*>(buffer);
+  size_t done = 0;
+  while (done < bytes) {
+    if (position_ >= bufferStart_ && position_ < bufferStart_ + bufferFill_) {
+      const size_t offset = size_t(position_ - bufferStart_);
+      size_t n = bufferFill_ - offset;
+      if (n > bytes - done) n = bytes - done;
+      std::memcpy(out + done, buffer_ + offset, n);
+      done += n;
+      position_ += n;
+      continue;
+    }
+    if (bytes - done >= kBufferSize) {
+      const size_t n = ReadFile(out + done, bytes - done);
+      done += n;
+      position_ += n;
+      break;
+    }
+    bufferStart_ = position_;
+    bufferFill_ = ReadFile(buffer_, kBufferSize);
+    if (bufferFill_ == 0) break;
+  }
+  return done;
+}
+
+}  // namespace imaging

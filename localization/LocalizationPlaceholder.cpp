@@ -1,1 +1,0 @@
-// The language object's sources replace this file.

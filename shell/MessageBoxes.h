@@ -1,0 +1,34 @@
+// The program's message boxes. Every message the user sees goes through one
+// of them, so that captions, icons and button texts are the same everywhere.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "core/TextSource.h"
+
+enum class TAnswer { Yes, No, Cancel };
+
+class TMessageBoxes {
+ public:
+  explicit TMessageBoxes(const TTextSource& texts, QWidget* parent = nullptr);
+  void SetParent(QWidget* parent) { Parent = parent; }
+
+  void Error(const QString& text) const;        // caption Common #35, error icon
+  void Information(const QString& text) const;  // caption Common #36, information icon
+  void Warning(const QString& text) const;      // caption Common #37, exclamation icon
+  // Caption "Tintora", question icon; true for Yes.
+  bool QuestionYesNo(const QString& text) const;
+  // Caption Common #37, exclamation icon; true for Yes.
+  bool WarningYesNo(const QString& text) const;
+  // Caption "Tintora", question icon.
+  TAnswer QuestionYesNoCancel(const QString& text) const;
+
+  // Before any language file is loaded: "Can't open file %s" with the path.
+  static void StartupError(const QString& path);
+
+ private:
+  const TTextSource& Texts;
+  QPointer<QWidget> Parent;
+};

@@ -1,0 +1,169 @@
+#include "shell/OptionsDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <new>
+
+#include "collections/IntEdit.h"
+#include "localization/Language.h"
+#include "shell/HelpTopics.h"
+#include "shell/MessageBoxes.h"
+#include "shell/ShellText.h"
+
+namespace {
+
+QString OptionsText(const TTextSource& texts, TOptionsText position) {
+  return LanguageText(texts, "Options", position);
+}
+
+QCheckBox* MakeCheckBox(const TTextSource& texts, TOptionsText position, uint8_t field, const char* name,
+                        QWidget* parent) {
+  auto* box = new QCheckBox(OptionsText(texts, position), parent);
+  box->setObjectName(name);
+  box->setChecked(field != 0);
+  return box;
+}
+
+}  // namespace
+
+TOptionsDialog::TOptionsDialog(const TTextSource& texts, TConfigRecord& config, TLocalSettings& local,
+                               const QString& languageFolder, const QString& languageFileName,
+                               TLanguageNameFunc languageName, QWidget* parent)
+    : QDialog(parent),
+      Config(config),
+      Local(local),
+      Folder(languageFolder),
+      StoredLanguageFile(languageFileName),
+      LanguageName(std::move(languageName)),
+      chbPromptToSave(MakeCheckBox(texts, otPromptToSave, config.PromptToSave, "chbPromptToSave", this)),
+      chbSaveCollection(
+          MakeCheckBox(texts, otSaveCollection, config.SaveCollectionOnExit, "chbSaveCollection", this)),
+      chbAdjustWindow(
+          MakeCheckBox(texts, otAdjustWindow, config.AdjustWindowAfterZoom, "chbAdjustWindow", this)),
+      chbShowTechniques(
+          MakeCheckBox(texts, otShowTechniques, local.ShowTechniques, "chbShowTechniques", this)),
+      chbShowJpegOptions(
+          MakeCheckBox(texts, otShowJpegOptions, local.ShowJpegOptions, "chbShowJpegOptions", this)),
+      chbShowTiffOptions(
+          MakeCheckBox(texts, otShowTiffOptions, local.ShowTiffOptions, "chbShowTiffOptions", this)),
+      chbShowPngOptions(
+          MakeCheckBox(texts, otShowPngOptions, local.ShowPngOptions, "chbShowPngOptions", this)),
+      edtProgressDelay(new TIntEdit(this)),
+      cmbLanguageFiles(new QComboBox(this)),
+      lbLanguage(new QLabel(this)) {
+  setObjectName("OptionsDialog");
+  setWindowTitle(OptionsText(texts, otCaption));
+
+  edtProgressDelay->setObjectName("edtProgressDelay");
+  edtProgressDelay->SetMin(0);
+  edtProgressDelay->SetMax(59);
+  edtProgressDelay->SetIncrement(1);
+  edtProgressDelay->SetFlatArrow(true);
+  edtProgressDelay->setToolTip(QStringLiteral("0..59"));
+  edtProgressDelay->SetValue(Config.ProgressDelay);
+  edtProgressDelay->setFixedWidth(64);
+  // Stored at once: Cancel does not take a changed delay back.
+  connect(edtProgressDelay, &TIntEdit::OnValueChanged, this,
+          [this] { Config.ProgressDelay = edtProgressDelay->Value(); });
+
+  cmbLanguageFiles->setObjectName("cmbLanguageFiles");
+  lbLanguage->setObjectName("lbLanguage");
+  const QStringList files = QDir(Folder).entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Readable,
+                                                   QDir::Name | QDir::IgnoreCase);
+  cmbLanguageFiles->addItems(files);
+  connect(cmbLanguageFiles, &QComboBox::currentIndexChanged, this, &TOptionsDialog::LanguageSelected);
+  // A stored name that is not in the folder selects nothing; OK then keeps it.
+  cmbLanguageFiles->setCurrentIndex(int(files.indexOf(StoredLanguageFile)));
+  LanguageSelected(cmbLanguageFiles->currentIndex());
+
+  auto* general = new QVBoxLayout;
+  for (QCheckBox* box : {chbPromptToSave, chbSaveCollection, chbAdjustWindow, chbShowTechniques})
+    general->addWidget(box);
+
+  auto* formats = new QGroupBox(OptionsText(texts, otFileFormats), this);
+  auto* formatsLayout = new QVBoxLayout(formats);
+  for (QCheckBox* box : {chbShowJpegOptions, chbShowTiffOptions, chbShowPngOptions})
+    formatsLayout->addWidget(box);
+
+  auto* delay = new QHBoxLayout;
+  auto* delayLabel = new QLabel(OptionsText(texts, otProgressDelay), this);
+  delayLabel->setBuddy(edtProgressDelay->Edit());
+  delay->addWidget(delayLabel);
+  delay->addWidget(edtProgressDelay);
+  delay->addStretch();
+  general->addWidget(formats);
+  general->addLayout(delay);
+
+  auto* language = new QGroupBox(OptionsText(texts, otLanguageGroup), this);
+  auto* languageForm = new QFormLayout(language);
+  languageForm->addRow(OptionsText(texts, otLanguageFile), cmbLanguageFiles);
+  languageForm->addRow(QString(), lbLanguage);
+  auto* note = new QLabel(OptionsText(texts, otLanguageNote), language);
+  note->setWordWrap(true);
+  languageForm->addRow(note);
+
+  auto* buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+  const std::pair<QDialogButtonBox::StandardButton, QString> captions[] = {
+      {QDialogButtonBox::Cancel, CommonText(texts, 64)}, {QDialogButtonBox::Help, CommonText(texts, 63)}};
+  for (const auto& [which, caption] : captions)
+    if (!caption.isEmpty()) buttons->button(which)->setText(caption);
+  connect(buttons, &QDialogButtonBox::accepted, this, &TOptionsDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { emit HelpRequested(kHelpOptions); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(general);
+  layout->addWidget(language);
+  layout->addWidget(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString TOptionsDialog::SelectedLanguageFile() const {
+  return cmbLanguageFiles->currentIndex() >= 0 ? cmbLanguageFiles->currentText() : StoredLanguageFile;
+}
+
+void TOptionsDialog::LanguageSelected(int index) {
+  if (index < 0 || !LanguageName) {
+    lbLanguage->clear();
+    return;
+  }
+  const QString path = QDir(Folder).filePath(cmbLanguageFiles->itemText(index));
+  lbLanguage->setText(QString::fromStdString(LanguageName(path.toStdString())));
+}
+
+void TOptionsDialog::accept() {
+  Config.PromptToSave = chbPromptToSave->isChecked();
+  Config.SaveCollectionOnExit = chbSaveCollection->isChecked();
+  Config.AdjustWindowAfterZoom = chbAdjustWindow->isChecked();
+  Local.ShowTechniques = chbShowTechniques->isChecked();
+  Local.ShowJpegOptions = chbShowJpegOptions->isChecked();
+  Local.ShowTiffOptions = chbShowTiffOptions->isChecked();
+  Local.ShowPngOptions = chbShowPngOptions->isChecked();
+  QDialog::accept();
+}
+
+std::optional<QString> ShowOptionsDialog(const TTextSource& texts, TConfigRecord& config,
+                                         TLocalSettings& local, const QString& languageFolder,
+                                         const QString& languageFileName, const TMessageBoxes& boxes,
+                                         const std::function<void(int)>& showHelp, QWidget* parent) {
+  try {
+    TOptionsDialog dialog(texts, config, local, languageFolder, languageFileName, &TLanguage::GetLanguageName,
+                          parent);
+    if (showHelp) QObject::connect(&dialog, &TOptionsDialog::HelpRequested, &dialog, showHelp);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.SelectedLanguageFile();
+  } catch (const std::bad_alloc&) {
+    boxes.Error(CommonText(texts, 57));
+    return std::nullopt;
+  }
+}

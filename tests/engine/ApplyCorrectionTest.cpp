@@ -1,0 +1,138 @@
+// ApplyCorrection's table kernels, byte permutes and threads against the
+// plain per-pixel loop, on random pictures, curves and masks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "engine/ApplyCorrection.h"
+#include "engine/KernelLevel.h"
+#include "engine/RowPool.h"
+#include "tests/engine/EngineFixtures.h"
+#include "tests/engine/ReferenceRoutines.h"
+#include "tests/support/Pictures.h"
+
+namespace {
+
+struct TEngineSetting {
+  TKernelLevel Level;
+  int Threads;
+};
+
+// Runs each test at every kernel level the processor has and with one and
+// three threads, and puts the engine back afterwards.
+class ApplyCorrectionTest : public testing::TestWithParam<TEngineSetting> {
+ protected:
+  void SetUp() override {
+    if (int(GetParam().Level) > int(BestKernelLevel())) GTEST_SKIP() << "the processor lacks this kernel";
+    SetKernelLevel(GetParam().Level);
+    SetEngineThreads(GetParam().Threads);
+  }
+  void TearDown() override {
+    SetKernelLevel(BestKernelLevel());
+    SetEngineThreads(0);
+  }
+};
+
+TCorrectionParams RandomParams(std::mt19937& random, int32_t width, int32_t height, bool mask, bool suppress,
+                               bool gamma) {
+  TCorrectionParams params;
+  const int sets = std::uniform_int_distribution<int>(1, 3)(random);
+  for (int i = 0; i < sets; ++i) params.CurveList.push_back(RandomCurves(random));
+  params.MaskOn = mask;
+  if (mask) params.Mask = RandomMask(random, width, height, 0.6);
+  params.SuppressOn = suppress;
+  params.SuppressChannel = std::uniform_int_distribution<int>(1, 3)(random);
+  PowerRamp(uint8_t(std::uniform_int_distribution<int>(1, 255)(random)), params.SuppressTable,
+            std::uniform_real_distribution<float>(0.1f, 5.0f)(random));
+  params.GammaOn = gamma;
+  GammaFactors(params.GammaTable, std::uniform_real_distribution<float>(0.2f, 4.0f)(random));
+  return params;
+}
+
+TEST_P(ApplyCorrectionTest, EqualsThePlainLoopIntoANewPictureAndInPlace) {
+  std::mt19937 random(11);
+  // Widths around the 64-pixel blocks of the vector kernels, and one picture
+  // large enough to be shared among threads.
+  const int32_t sizes[][2] = {{1, 3}, {7, 5}, {63, 4}, {64, 3}, {65, 3}, {130, 7}, {301, 9}, {1000, 800}};
+  for (const auto& size : sizes)
+    for (int flags = 0; flags < 8; ++flags) {
+      const bool mask = flags & 1, suppress = flags & 2, gamma = flags & 4;
+      SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " mask " << mask << " suppress " << suppress
+                                      << " gamma " << gamma);
+      const auto source = RandomPicture(random, size[0], size[1]);
+      const TCorrectionParams params = RandomParams(random, size[0], size[1], mask, suppress, gamma);
+      auto expected = CopyPicture(*source);
+      ReferenceApplyCorrection(*source, *expected, params);
+
+      TDIBImage target;
+      ASSERT_TRUE(target.CreateLike(*source));
+      ASSERT_TRUE(ApplyCorrection(*source, target, params, nullptr));
+      EXPECT_TRUE(SamePixels(target, *expected));
+
+      auto inPlace = CopyPicture(*source);
+      ASSERT_TRUE(ApplyCorrection(*inPlace, *inPlace, params, [](float) { return true; }));
+      EXPECT_TRUE(SamePixels(*inPlace, *expected));
+    }
+}
+
+TEST_P(ApplyCorrectionTest, ProgressComesOncePerRowInOrderAndCancelStopsInPlaceAtThatRow) {
+  std::mt19937 random(5);
+  const int32_t width = 900, height = 700;
+  const auto source = RandomPicture(random, width, height);
+  TCorrectionParams params;
+  params.CurveList.push_back(RandomCurves(random));
+  auto corrected = CopyPicture(*source);
+  ReferenceApplyCorrection(*source, *corrected, params);
+
+  auto picture = CopyPicture(*source);
+  std::vector<float> fractions;
+  const int cancelRow = 333;
+  const bool done = ApplyCorrection(*picture, *picture, params, [&](float f) {
+    fractions.push_back(f);
+    return int(fractions.size()) <= cancelRow;
+  });
+  EXPECT_FALSE(done);
+  ASSERT_EQ(fractions.size(), size_t(cancelRow + 1));
+  for (size_t i = 0; i < fractions.size(); ++i) EXPECT_FLOAT_EQ(fractions[i], float(i + 1) / height);
+  // Rows up to the one whose progress call cancelled are corrected, none after.
+  for (int32_t y = 0; y < height; ++y) {
+    const TDIBImage& expected = y <= cancelRow ? *corrected : *source;
+    ASSERT_EQ(std::memcmp(picture->PictureRow(y), expected.PictureRow(y), 3 * width), 0) << "row " << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ApplyCorrectionTest,
+                         testing::Values(TEngineSetting{TKernelLevel::Scalar, 1}, TEngineSetting{TKernelLevel::Scalar, 3},
+                                         TEngineSetting{TKernelLevel::Avx512Vbmi, 1},
+                                         TEngineSetting{TKernelLevel::Avx512Vbmi, 3}),
+                         [](const testing::TestParamInfo<TEngineSetting>& info) {
+                           return std::string(info.param.Level == TKernelLevel::Scalar ? "Scalar" : "Vbmi") +
+                                  std::to_string(info.param.Threads) + "Threads";
+                         });
+
+TEST(ComposeCurvesTest, EqualsApplyingTheListInOrder) {
+  std::mt19937 random(3);
+  TCurveList list{RandomCurves(random), RandomCurves(random), RandomCurves(random)};
+  const TChannelCurves composed = ComposeCurves(list);
+  for (int c = 0; c < 3; ++c)
+    for (int v = 0; v < 256; ++v) {
+      uint8_t x = uint8_t(v);
+      for (const auto& curves : list) x = curves[c][x];
+      EXPECT_EQ(composed[c][size_t(v)], x);
+    }
+  EXPECT_EQ(ComposeCurves({}), TChannelCurves::Identity());
+}
+
+TEST(ApplyCorrectionEdgeTest, RefusesPicturesOfDifferentSizeOrAMaskOfAnotherSize) {
+  auto a = MakeFlatPicture(4, 4, {1, 2, 3});
+  auto b = MakeFlatPicture(5, 4, {1, 2, 3});
+  TCorrectionParams params;
+  EXPECT_FALSE(ApplyCorrection(*a, *b, params, nullptr));
+  params.MaskOn = true;
+  params.Mask = std::make_shared<TMatrix>();
+  params.Mask->Init(3, 4);
+  EXPECT_FALSE(ApplyCorrection(*a, *a, params, nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// A host with scripted answers that records what the engine asked of it.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/OperationHost.h"
+
+class TFakeHost : public TOperationHost {
+ public:
+  // Answers to the yes/no warnings, in order; Yes when none is left.
+  std::deque<bool> YesNoAnswers;
+  TBackgroundChoice BackgroundAnswer = TBackgroundChoice::Usual;
+  // The coefficient the user types into the background dialog (none: kept).
+  long double BackgroundCoefficient = 0;
+  // The progress step with this number (1, 2, ...) answers Cancel.
+  int CancelAtStep = 0;
+
+  // What happened, one entry each: "error 57", "information 8",
+  // "warning 11", "ask 9", "background", "begin 12 cancellable",
+  // "begin 12", "end", "busy on", "busy off", "new window", "changed",
+  // "replaced", "gamma reset".
+  std::vector<std::string> Events;
+  int ProgressSteps = 0;
+  std::vector<float> Fractions;
+  bool Busy = false;
+  bool BusyDuringQuestion = false;  // the busy state was set while a question was shown
+  int UntitledCounter = 0;
+  std::vector<std::unique_ptr<TDocument>> NewDocuments;
+
+  void ShowError(int text) override { Events.push_back("error " + std::to_string(text)); }
+  void ShowInformation(int text) override { Events.push_back("information " + std::to_string(text)); }
+  void ShowWarning(int text) override { Events.push_back("warning " + std::to_string(text)); }
+  bool AskWarningYesNo(int text) override;
+  TBackgroundChoice AskBackground(TConfigRecord& config) override;
+  void SetBusy(bool busy) override;
+  void BeginBusy(int caption, bool cancellable) override;
+  void EndBusy() override;
+  bool ProgressStep(float fraction) override;
+  TDocument* OpenInNewWindow(std::unique_ptr<TDIBImage> picture) override;
+  std::string NextUntitledName() override { return "Untitled" + std::to_string(UntitledCounter++); }
+  void DocumentChanged(TDocument&) override { Events.push_back("changed"); }
+  void DocumentReplaced(TDocument&) override { Events.push_back("replaced"); }
+  void GammaReset() override { Events.push_back("gamma reset"); }
+
+  bool Saw(const std::string& event) const;
+  int Count(const std::string& event) const;
+  // The last document opened in a new window, or nullptr.
+  TDocument* LastNew() const { return NewDocuments.empty() ? nullptr : NewDocuments.back().get(); }
+};
