@@ -9,10 +9,10 @@
 #include "bench/BenchSupport.h"
 #include "core/ChannelLimits.h"
 #include "core/CpuFeatures.h"
-#include "core/GeometryKernels.h"
 #include "core/GrayKernel.h"
 #include "core/Measurements.h"
 #include "core/PixelRoutines.h"
+#include "core/TurnKernels.h"
 #include "tests/support/Pictures.h"
 
 namespace {
@@ -127,7 +127,8 @@ void BM_GrayKernel(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    for (int32_t y = 0; y < picture.Height(); ++y) kernel(picture.StoredRow(y), target->StoredRow(y), picture.Width());
+    for (int32_t y = 0; y < picture.Height(); ++y)
+      kernel(picture.StoredRow(y), target->StoredRow(y), picture.Width());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * BenchPictureBytes());

@@ -71,7 +71,9 @@ void BM_ApplyCorrectionGamma(benchmark::State& state) { RunApply(state, true); }
 void BM_ApplyCorrectionScalar(benchmark::State& state) { RunApply(state, false, TKernelLevel::Scalar); }
 void BM_ApplyCorrectionGammaScalar(benchmark::State& state) { RunApply(state, true, TKernelLevel::Scalar); }
 
-int MachineThreads() { return int(std::thread::hardware_concurrency() ? std::thread::hardware_concurrency() : 1); }
+int MachineThreads() {
+  return int(std::thread::hardware_concurrency() ? std::thread::hardware_concurrency() : 1);
+}
 
 // Pass 1 of "Filter" into a new picture, the picture allocation left out:
 // the boxes, the area mask, the layer mask, the runs and the graying.
@@ -111,7 +113,12 @@ void BM_FilterPass(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ApplyCorrection)->Arg(1)->Arg(2)->Arg(MachineThreads())->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ApplyCorrection)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(MachineThreads())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ApplyCorrectionGamma)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ApplyCorrectionScalar)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ApplyCorrectionGammaScalar)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

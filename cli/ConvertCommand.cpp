@@ -21,13 +21,16 @@ bool KnownExtension(const std::string& name) {
 }
 
 int Fail(const std::string& name, const std::string& text, int code) {
-  std::fprintf(stderr, "tintora-cli: %s: %s%s(%d)\n", name.c_str(), text.c_str(), text.empty() ? "" : " ", code);
+  std::fprintf(stderr, "tintora-cli: %s: %s%s(%d)\n", name.c_str(), text.c_str(), text.empty() ? "" : " ",
+               code);
   return kExitFailed;
 }
 
 int Usage(const char* why) {
-  std::fprintf(stderr, "tintora-cli convert: %s\nusage: tintora-cli convert IN OUT [--quality 1..9] [--packbits] "
-               "[--interlaced|--noninterlaced]\n", why);
+  std::fprintf(stderr,
+               "tintora-cli convert: %s\nusage: tintora-cli convert IN OUT [--quality 1..9] [--packbits] "
+               "[--interlaced|--noninterlaced]\n",
+               why);
   return kExitUsage;
 }
 

@@ -23,7 +23,8 @@ int RunInfo(const TCommandArgs& args) {
   TDIBImage picture;
   if (const int code = picture.LoadFromFile(args[0]); code != 0) {
     const std::string text = TDIBImage::ErrorText(code, CliTexts());
-    std::fprintf(stderr, "tintora-cli: %s: %s%s(%d)\n", args[0].c_str(), text.c_str(), text.empty() ? "" : " ", code);
+    std::fprintf(stderr, "tintora-cli: %s: %s%s(%d)\n", args[0].c_str(), text.c_str(),
+                 text.empty() ? "" : " ", code);
     return kExitFailed;
   }
   const BITMAPINFOHEADER& h = picture.Header();
@@ -32,15 +33,16 @@ int RunInfo(const TCommandArgs& args) {
   if (picture.BitCount() == 24) {
     picture.ComputeLimits();
     const RGBTRIPLE w = picture.WhiteLimit, b = picture.BlackLimit;
-    std::printf("white limit: %u %u %u\nblack limit: %u %u %u\n", w.rgbtRed, w.rgbtGreen, w.rgbtBlue, b.rgbtRed,
-                b.rgbtGreen, b.rgbtBlue);
+    std::printf("white limit: %u %u %u\nblack limit: %u %u %u\n", w.rgbtRed, w.rgbtGreen, w.rgbtBlue,
+                b.rgbtRed, b.rgbtGreen, b.rgbtBlue);
   }
   return kExitOk;
 }
 
 }  // namespace
 
-TINTORA_CLI_COMMAND("info",
-                    "  info IN\n"
-                    "      width, height, bits, resolution and (24 bits) white and black limits (red green blue)",
-                    RunInfo);
+TINTORA_CLI_COMMAND(
+    "info",
+    "  info IN\n"
+    "      width, height, bits, resolution and (24 bits) white and black limits (red green blue)",
+    RunInfo);

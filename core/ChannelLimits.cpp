@@ -78,7 +78,8 @@ class TChannelTail {
     if (above && ++above_ >= kLimitPixels) {
       int level = white_ + 1;
       uint32_t downTo = above_;
-      while (level < 255 && downTo - counts_[size_t(level)] >= kLimitPixels) downTo -= counts_[size_t(level++)];
+      while (level < 255 && downTo - counts_[size_t(level)] >= kLimitPixels)
+        downTo -= counts_[size_t(level++)];
       white_ = uint8_t(level);
       above_ = downTo - counts_[size_t(level)];
       moved = true;
@@ -98,7 +99,8 @@ class TChannelTail {
 
 void ChannelLimitsPlain(const TPixelRows& rows, RGBTRIPLE& black, RGBTRIPLE& white) {
   std::array<TCounts, 3> counts{};
-  for (int32_t y = 0; y < rows.Height; ++y) CountRow(rows.Bits + size_t(y) * rows.RowSize, rows.Width, counts);
+  for (int32_t y = 0; y < rows.Height; ++y)
+    CountRow(rows.Bits + size_t(y) * rows.RowSize, rows.Width, counts);
   black = {LevelFromBelow(counts[0]), LevelFromBelow(counts[1]), LevelFromBelow(counts[2])};
   white = {LevelFromAbove(counts[0]), LevelFromAbove(counts[1]), LevelFromAbove(counts[2])};
 }
@@ -134,8 +136,8 @@ int32_t PixelsWithinBounds(const uint8_t* pixels, int32_t count, const TChannelB
   // afterwards, block by block.
   while (count - done >= 64) {
     const uint8_t* p = pixels + 3 * size_t(done);
-    const __m128i any =
-        _mm_or_si128(_mm_or_si128(outside(p), outside(p + 48)), _mm_or_si128(outside(p + 96), outside(p + 144)));
+    const __m128i any = _mm_or_si128(_mm_or_si128(outside(p), outside(p + 48)),
+                                     _mm_or_si128(outside(p + 96), outside(p + 144)));
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xFFFF) break;
     done += 64;
   }
@@ -163,7 +165,8 @@ void ChannelLimits(const TPixelRows& rows, RGBTRIPLE& black, RGBTRIPLE& white) {
     white = {255, 255, 255};
     return;
   }
-  std::array<TChannelTail, 3> tails{TChannelTail(counts[0]), TChannelTail(counts[1]), TChannelTail(counts[2])};
+  std::array<TChannelTail, 3> tails{TChannelTail(counts[0]), TChannelTail(counts[1]),
+                                    TChannelTail(counts[2])};
   TChannelBounds bounds;
   auto setBounds = [&] {
     const uint8_t low[3] = {tails[0].Black(), tails[1].Black(), tails[2].Black()};

@@ -18,7 +18,14 @@ inline bool CpuHasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
+// Byte permutes across 64 bytes (AVX-512 VBMI with the byte-mask forms).
+inline bool CpuHasAvx512Vbmi() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vbmi");
+  return has;
+}
 #else
 inline bool CpuHasSsse3() { return false; }
 inline bool CpuHasAvx2() { return false; }
+inline bool CpuHasAvx512Vbmi() { return false; }
 #endif

@@ -18,7 +18,8 @@ namespace {
 // (m * 5243) >> 19 for every m up to 25550; where m is a multiple of 100 the
 // sum was an exact half and an odd result steps down to the even one.
 __attribute__((target("ssse3"))) inline __m128i GrayLanes(__m128i blue, __m128i green, __m128i red) {
-  __m128i n = _mm_add_epi16(_mm_mullo_epi16(red, _mm_set1_epi16(30)), _mm_mullo_epi16(green, _mm_set1_epi16(59)));
+  __m128i n =
+      _mm_add_epi16(_mm_mullo_epi16(red, _mm_set1_epi16(30)), _mm_mullo_epi16(green, _mm_set1_epi16(59)));
   n = _mm_add_epi16(n, _mm_mullo_epi16(blue, _mm_set1_epi16(11)));
   const __m128i m = _mm_add_epi16(n, _mm_set1_epi16(50));
   const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(m, _mm_set1_epi16(5243)), 3);

@@ -70,8 +70,7 @@ void ThreePointCurve(TPoint P0, TPoint P1, TPoint P2, TCurve& Curve) {
   const long double x0 = P0.X, y0 = P0.Y, x1 = P1.X, y1 = P1.Y, x2 = P2.X, y2 = P2.Y;
   const long double k = P2.X == P0.X ? 255.0L : (y2 - y0) / (x2 - x0);
   const long double b = y2 - x2 * k;
-  for (int i = 0; i < 256; ++i)
-    Curve[size_t(i)] = (x0 < i && i < x2) ? 0 : uint8_t(Rnd(Clamp255(i * k + b)));
+  for (int i = 0; i < 256; ++i) Curve[size_t(i)] = (x0 < i && i < x2) ? 0 : uint8_t(Rnd(Clamp255(i * k + b)));
 
   auto X = [&](long double t) {
     const long double s = 1.0L - t;

@@ -15,7 +15,9 @@ void FillBits(uint8_t* row, int32_t from, int32_t to, bool value) {
   const int32_t lastByte = (to - 1) >> 3;
   const uint8_t head = uint8_t(0xFFu >> (from & 7));
   const uint8_t tail = uint8_t(0xFFu << (7 - ((to - 1) & 7)));
-  auto apply = [value](uint8_t& byte, uint8_t bits) { byte = value ? uint8_t(byte | bits) : uint8_t(byte & ~bits); };
+  auto apply = [value](uint8_t& byte, uint8_t bits) {
+    byte = value ? uint8_t(byte | bits) : uint8_t(byte & ~bits);
+  };
   if (firstByte == lastByte) {
     apply(row[firstByte], uint8_t(head & tail));
     return;
@@ -52,6 +54,9 @@ bool TMatrix::Init(int32_t W, int32_t H) {
   rowSize_ = 0;
   if (W < 0 || H < 0) return false;
   const uint64_t rowSize = ((uint64_t(W) + 31) / 32) * 4;
+  // A mask belongs to a picture, whose block is below 4 GB; larger sizes
+  // come from nowhere sound and are refused before any allocation.
+  if (rowSize * uint64_t(H) > UINT32_MAX) return false;
   std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[size_t(rowSize * uint64_t(H))]());
   if (!block) return false;
   try {

@@ -20,8 +20,8 @@ class TMatrix {
   TMatrix(const TMatrix&) = delete;
   TMatrix& operator=(const TMatrix&) = delete;
 
-  // Allocates zero-filled storage for W x H bits; false (and no storage) when
-  // it cannot be had.
+  // Allocates zero-filled storage for W x H bits; false (and no storage,
+  // Width = Height = 0) when it cannot be had or would exceed 4 GB.
   bool Init(int32_t W, int32_t H);
   bool HasStorage() const { return block_ != nullptr; }
   // Bytes per row: ((W + 31) div 32) * 4.
@@ -37,6 +37,7 @@ class TMatrix {
   void Set(int32_t x, int32_t y, bool value);
 
   // Sets or clears every bit of the rectangle (the whole mask when none).
+  // Rectangles are put in order and cut to the mask.
   void FillRect(std::optional<TRect> rect, bool value);
   // In every row of the rectangle, for x from left to right: when the N + 1
   // bits x..x+N are all set, clears them.

@@ -5,17 +5,19 @@
 
 #include "core/ExtremeCandidates.h"
 #include "core/PictureRect.h"
+#include "core/ReadAhead.h"
 
 namespace {
 
 bool Is24Bit(const TDIBImage& picture) { return !picture.IsEmpty() && picture.BitCount() == 24; }
 
-// Calls visit(p) for the first byte of every pixel of the rectangle, rows
-// from the top, left to right.
+// Calls visit(p) for the first byte of every pixel of the rectangle, left
+// to right, rows from the top, or rows in the order of memory (from the
+// bottom) for the measurements whose result does not depend on the order.
 template <class Visit>
-void ForEachPixel(const TDIBImage& picture, const TRect& r, Visit&& visit) {
-  for (int32_t y = r.Top; y < r.Bottom; ++y) {
-    const uint8_t* p = picture.PictureRow(y) + 3 * size_t(r.Left);
+void ForEachPixel(const TDIBImage& picture, const TRect& r, bool fromTop, Visit&& visit) {
+  for (int32_t i = 0; i < r.Height(); ++i) {
+    const uint8_t* p = picture.PictureRow(fromTop ? r.Top + i : r.Bottom - 1 - i) + 3 * size_t(r.Left);
     for (int32_t x = r.Left; x < r.Right; ++x, p += 3) visit(p);
   }
 }
@@ -55,17 +57,33 @@ struct THistogramPair {
 
 }  // namespace
 
+namespace {
+
+// ChannelOrder from the six comparisons R>=G, G>=R, G>=B, B>=G, R>=B, B>=R
+// (bits 0 to 5), by the Part's tests in their order.
+constexpr std::array<uint8_t, 64> kOrders = [] {
+  std::array<uint8_t, 64> orders{};
+  for (unsigned f = 0; f < 64; ++f) {
+    auto is = [f](int bit) { return (f >> bit & 1) != 0; };
+    orders[f] = is(0) && is(2)   ? 1
+                : is(4) && is(3) ? 2
+                : is(1) && is(4) ? 3
+                : is(2) && is(5) ? 4
+                : is(5) && is(0) ? 5
+                                 : 6;
+  }
+  return orders;
+}();
+
+}  // namespace
+
 int ChannelOrder(uint8_t R, uint8_t G, uint8_t B) {
-  if (R >= G && G >= B) return 1;
-  if (R >= B && B >= G) return 2;
-  if (G >= R && R >= B) return 3;
-  if (G >= B && B >= R) return 4;
-  if (B >= R && R >= G) return 5;
-  return 6;
+  return kOrders[unsigned(R >= G) | unsigned(G >= R) << 1 | unsigned(G >= B) << 2 | unsigned(B >= G) << 3 |
+                 unsigned(R >= B) << 4 | unsigned(B >= R) << 5];
 }
 
-void Histograms(const TDIBImage& Picture, std::optional<TRect> Rect, bool DominantOnly, bool Clear, THistogram& Blue,
-                THistogram& Green, THistogram& Red) {
+void Histograms(const TDIBImage& Picture, std::optional<TRect> Rect, bool DominantOnly, bool Clear,
+                THistogram& Blue, THistogram& Green, THistogram& Red) {
   if (!Is24Bit(Picture)) return;
   if (Clear) {
     Blue.fill(0);
@@ -75,21 +93,30 @@ void Histograms(const TDIBImage& Picture, std::optional<TRect> Rect, bool Domina
   const TRect r = PictureRect(Picture, Rect);
   if (!DominantOnly) {
     THistogramPair pair;
-    for (int32_t y = r.Top; y < r.Bottom; ++y) pair.AddRun(Picture.PictureRow(y) + 3 * size_t(r.Left), r.Width());
+    for (int32_t y = r.Bottom - 1; y >= r.Top; --y)
+      pair.AddRun(Picture.PictureRow(y) + 3 * size_t(r.Left), r.Width());
     pair.AddTo(Blue, Green, Red);
     return;
   }
+  // One pass: the pixels of each ordering in histograms of their own, of
+  // which the dominant ordering's are added in the end.
+  std::array<std::array<THistogram, 3>, 7> byOrder{};
   std::array<uint64_t, 7> orders{};
-  ForEachPixel(Picture, r, [&](const uint8_t* p) { ++orders[size_t(ChannelOrder(p[2], p[1], p[0]))]; });
+  ForEachPixel(Picture, r, false, [&](const uint8_t* p) {
+    const int order = ChannelOrder(p[2], p[1], p[0]);
+    ++orders[size_t(order)];
+    ++byOrder[size_t(order)][0][p[0]];
+    ++byOrder[size_t(order)][1][p[1]];
+    ++byOrder[size_t(order)][2][p[2]];
+  });
   int dominant = 1;
   for (int order = 2; order <= 6; ++order)
     if (orders[size_t(order)] > orders[size_t(dominant)]) dominant = order;
-  ForEachPixel(Picture, r, [&](const uint8_t* p) {
-    if (ChannelOrder(p[2], p[1], p[0]) != dominant) return;
-    ++Blue[p[0]];
-    ++Green[p[1]];
-    ++Red[p[2]];
-  });
+  for (size_t level = 0; level < 256; ++level) {
+    Blue[level] += byOrder[size_t(dominant)][0][level];
+    Green[level] += byOrder[size_t(dominant)][1][level];
+    Red[level] += byOrder[size_t(dominant)][2][level];
+  }
 }
 
 RGBTRIPLE DominantMean(const TDIBImage& Picture, std::optional<TRect> Rect) {
@@ -104,7 +131,7 @@ RGBTRIPLE FindExtreme(const TDIBImage& Picture, std::optional<TRect> Rect, int M
   if (!Is24Bit(Picture)) return result;
   int32_t best = darkest ? 765 : 0;
   const uint8_t skip = darkest ? 0 : 255;
-  ForEachPixel(Picture, PictureRect(Picture, Rect), [&](const uint8_t* p) {
+  ForEachPixel(Picture, PictureRect(Picture, Rect), true, [&](const uint8_t* p) {
     if (Exclude && (p[0] == skip || p[1] == skip || p[2] == skip)) return;
     const int32_t sum = SumOf(p);
     if (darkest ? sum < best : sum > best) {
@@ -131,24 +158,28 @@ void FindExtremes(const TDIBImage& Picture, std::optional<TRect> Rect, const TMa
 
   for (int32_t y = r.Top; y < r.Bottom; ++y) {
     const uint8_t* row = Picture.PictureRow(y);
+    const uint8_t* next = y + 1 < r.Bottom ? Picture.PictureRow(y + 1) : nullptr;
     const uint8_t* maskRow = masked ? Mask.Row(y) : nullptr;
-    int32_t x = r.Left;
-    while (x < r.Right) {
-      // Most pixels of a picture can enter neither list once the lists are
-      // full; the vector test passes over them 16 at a time.
-      x += QuietPixels(row + 3 * size_t(x), r.Right - x, bars);
-      const int32_t stop = std::min(r.Right, x + 16);
-      for (; x < stop; ++x) {
-        if (maskRow && !(maskRow[x >> 3] & (0x80u >> (x & 7)))) continue;
-        const uint8_t* p = row + 3 * size_t(x);
-        const int32_t sum = SumOf(p);
-        if (EntersBright(p, sum, bars)) {
-          bright.Insert(sum, {p[0], p[1], p[2]});
-          bars.BrightBar = bright.Bar();
-        }
-        if (EntersDark(p, sum, bars)) {
-          dark.Insert(sum, {p[0], p[1], p[2]});
-          bars.DarkBar = dark.Bar();
+    for (int32_t x = r.Left; x < r.Right;) {
+      const int32_t end = std::min(r.Right, x + kReadAheadPixels);
+      if (next) ReadAhead(next + 3 * size_t(x), 3 * size_t(end - x));
+      while (x < end) {
+        // Most pixels of a picture can enter neither list once the lists
+        // are full; the vector test passes over them 16 at a time.
+        x += QuietPixels(row + 3 * size_t(x), end - x, bars);
+        const int32_t stop = std::min(end, x + 16);
+        for (; x < stop; ++x) {
+          if (maskRow && !(maskRow[x >> 3] & (0x80u >> (x & 7)))) continue;
+          const uint8_t* p = row + 3 * size_t(x);
+          const int32_t sum = SumOf(p);
+          if (EntersBright(p, sum, bars)) {
+            bright.Insert(sum, {p[0], p[1], p[2]});
+            bars.BrightBar = bright.Bar();
+          }
+          if (EntersDark(p, sum, bars)) {
+            dark.Insert(sum, {p[0], p[1], p[2]});
+            bars.DarkBar = dark.Bar();
+          }
         }
       }
     }
@@ -160,7 +191,7 @@ void FindExtremes(const TDIBImage& Picture, std::optional<TRect> Rect, const TMa
 TColourRange ColourStatistics(const TDIBImage& Picture, std::optional<TRect> Rect) {
   TColourRange range;
   if (!Is24Bit(Picture)) return range;
-  ForEachPixel(Picture, PictureRect(Picture, Rect), [&](const uint8_t* p) {
+  ForEachPixel(Picture, PictureRect(Picture, Rect), false, [&](const uint8_t* p) {
     const uint8_t green = p[1] ? p[1] : 1;
     const float rg = float(p[2]) / float(green);
     const float bg = float(p[0]) / float(green);

@@ -4,16 +4,21 @@
 #include <cstring>
 #include <vector>
 
-#include "core/GeometryKernels.h"
 #include "core/GrayKernel.h"
 #include "core/MathProcs.h"
+#include "core/PackedPixels.h"
 #include "core/PictureRect.h"
+#include "core/ReadAhead.h"
+#include "core/RowGather.h"
+#include "core/TurnKernels.h"
 
 namespace {
 
 // Bytes per pixel for depths of whole bytes; 0 for 1, 2 and 4 bits, whose
 // pixels are moved one by one.
-int PixelBytes(uint32_t bitCount) { return bitCount % 8 == 0 && bitCount >= 8 && bitCount <= 32 ? int(bitCount / 8) : 0; }
+int PixelBytes(uint32_t bitCount) {
+  return bitCount % 8 == 0 && bitCount >= 8 && bitCount <= 32 ? int(bitCount / 8) : 0;
+}
 bool PackedDepth(uint32_t bitCount) { return bitCount == 1 || bitCount == 2 || bitCount == 4; }
 
 // Target := a new picture with the source's header and colour table and the
@@ -75,9 +80,35 @@ bool MovePackedPixels(const TDIBImage& source, TDIBImage& target, const TProgres
   return true;
 }
 
+// dst := gray where the mask bit is set, src where it is clear, per mask
+// byte: all set takes eight gray pixels, all clear keeps eight source
+// pixels. Bits at maskWidth and beyond count as clear. dst may be src.
+void MergeMasked(const uint8_t* src, const uint8_t* gray, uint8_t* dst, int32_t width, const uint8_t* bitsRow,
+                 int32_t maskWidth) {
+  for (int32_t x0 = 0; x0 < width; x0 += 8) {
+    const int32_t n = std::min(8, width - x0);
+    const uint8_t bits = x0 < maskWidth ? bitsRow[x0 >> 3] : 0;
+    const size_t at = 3 * size_t(x0);
+    if (bits == 0xFF && n == 8) {
+      std::memcpy(dst + at, gray + at, 24);
+    } else if (bits == 0) {
+      if (dst != src) std::memcpy(dst + at, src + at, 3 * size_t(n));
+    } else {
+      for (int32_t i = 0; i < n; ++i) {
+        const size_t p = at + 3 * size_t(i);
+        if (x0 + i < maskWidth && (bits & (0x80u >> i)))
+          std::memcpy(dst + p, gray + p, 3);
+        else if (dst != src)
+          std::memcpy(dst + p, src + p, 3);
+      }
+    }
+  }
+}
+
 }  // namespace
 
-int Rotate(const TDIBImage& Source, std::unique_ptr<TDIBImage>& Target, int Mode, const TProgressFunc& Progress) {
+int Rotate(const TDIBImage& Source, std::unique_ptr<TDIBImage>& Target, int Mode,
+           const TProgressFunc& Progress) {
   if (Mode < 0 || Mode > 2) {
     Target.reset();
     return prNoMemory;
@@ -85,7 +116,8 @@ int Rotate(const TDIBImage& Source, std::unique_ptr<TDIBImage>& Target, int Mode
   const bool quarter = Mode != 1;
   const int32_t W = Source.Width();
   const int32_t H = Source.Height();
-  if (int code = MakeTarget(Source, quarter ? H : W, quarter ? W : H, quarter, Target); code != prOk) return code;
+  if (int code = MakeTarget(Source, quarter ? H : W, quarter ? W : H, quarter, Target); code != prOk)
+    return code;
   TDIBImage& target = *Target;
   const int bytes = PixelBytes(Source.BitCount());
   ClearPadding(target);
@@ -98,7 +130,10 @@ int Rotate(const TDIBImage& Source, std::unique_ptr<TDIBImage>& Target, int Mode
     });
     return done ? prOk : Cancel(Target);
   }
-  if (bytes == 0) return prOk;  // no pixel layout this program knows
+  if (bytes == 0) {  // no pixel layout this program knows: a blank picture
+    std::memset(target.Bits, 0, target.ImageSize());
+    return prOk;
+  }
 
   if (!quarter) {
     for (int32_t y = 0; y < H; ++y) {
@@ -146,19 +181,29 @@ int Resize(const TDIBImage& Source, int32_t NewWidth, int32_t NewHeight, std::un
     return prOk;
   }
   const int bytes = PixelBytes(Source.BitCount());
-  if (bytes == 0) return prOk;
+  if (bytes == 0) {
+    std::memset(target.Bits, 0, target.ImageSize());
+    return prOk;
+  }
 
   std::vector<uint32_t> offsets(static_cast<size_t>(NewWidth));
-  for (int32_t xd = 0; xd < NewWidth; ++xd) offsets[size_t(xd)] = uint32_t(bytes) * uint32_t(sourceIndex(xd, kx, W));
+  for (int32_t xd = 0; xd < NewWidth; ++xd)
+    offsets[size_t(xd)] = uint32_t(bytes) * uint32_t(sourceIndex(xd, kx, W));
   const size_t rowBytes = size_t(bytes) * size_t(NewWidth);
   // Only the top stored row may have no byte after its last pixel.
   const bool lastRowPadded = Source.RowSize() > size_t(bytes) * size_t(W);
+  const TGatherPlan plan(bytes == 3 ? offsets : std::vector<uint32_t>{}, 3 * size_t(W));
   int32_t previous = -1;
   for (int32_t yd = 0; yd < NewHeight; ++yd) {
     const int32_t ys = sourceIndex(yd, ky, H);
     // Enlarging repeats source rows: the row just made is the same again.
+    // An unchanged width takes every pixel of the row in order.
     if (ys == previous)
       std::memcpy(target.StoredRow(yd), target.StoredRow(yd - 1), rowBytes);
+    else if (NewWidth == W)
+      std::memcpy(target.StoredRow(yd), Source.StoredRow(ys), rowBytes);
+    else if (plan.Usable())
+      plan.Row(Source.StoredRow(ys), target.StoredRow(yd));
     else
       GatherRow(Source.StoredRow(ys), target.StoredRow(yd), offsets.data(), NewWidth, bytes,
                 ys < H - 1 || lastRowPadded);
@@ -182,7 +227,8 @@ int CopyFragment(const TDIBImage& Source, TRect Rect, std::unique_ptr<TDIBImage>
     const uint8_t* from = Source.PictureRow(y);
     uint8_t* to = target.PictureRow(y - r.Top);
     if (PackedDepth(bitCount)) {
-      for (int32_t x = r.Left; x < r.Right; ++x) SetPackedPixel(to, x - r.Left, bits, GetPackedPixel(from, x, bits));
+      for (int32_t x = r.Left; x < r.Right; ++x)
+        SetPackedPixel(to, x - r.Left, bits, GetPackedPixel(from, x, bits));
     } else if (const int bytes = PixelBytes(bitCount); bytes != 0) {
       std::memcpy(to, from + size_t(bytes) * size_t(r.Left), size_t(bytes) * size_t(r.Width()));
     }
@@ -191,7 +237,8 @@ int CopyFragment(const TDIBImage& Source, TRect Rect, std::unique_ptr<TDIBImage>
   return prOk;
 }
 
-bool ConvertToGray(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask, const TProgressFunc& Progress) {
+bool ConvertToGray(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask,
+                   const TProgressFunc& Progress) {
   if (Source.IsEmpty() || Target.IsEmpty() || Source.BitCount() != 24 || Target.BitCount() != 24 ||
       Source.Width() != Target.Width() || Source.Height() != Target.Height())
     return false;
@@ -202,33 +249,17 @@ bool ConvertToGray(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Ma
   for (int32_t y = 0; y < height; ++y) {
     const uint8_t* src = Source.PictureRow(y);
     uint8_t* dst = Target.PictureRow(y);
-    if (!masked) {
-      GrayRow(src, dst, width);
-    } else {
-      // Gray first into a row of its own, then per mask byte: all set takes
-      // eight gray pixels, all clear keeps eight source pixels. Outside a
-      // smaller mask every bit counts as clear.
-      GrayRow(src, gray.data(), width);
+    const uint8_t* next = y + 1 < height ? Source.PictureRow(y + 1) : nullptr;
+    // Gray goes straight to the target, or with a mask into a row of its own.
+    uint8_t* grayRow = masked ? gray.data() : dst;
+    for (int32_t x = 0; x < width; x += kReadAheadPixels) {
+      const int32_t n = std::min(kReadAheadPixels, width - x);
+      if (next) ReadAhead(next + 3 * size_t(x), 3 * size_t(n));
+      GrayRow(src + 3 * size_t(x), grayRow + 3 * size_t(x), n);
+    }
+    if (masked) {
       const uint8_t* bitsRow = y < Mask.Height ? Mask.Row(y) : nullptr;
-      const int32_t maskWidth = bitsRow ? std::min(width, Mask.Width) : 0;
-      for (int32_t x0 = 0; x0 < width; x0 += 8) {
-        const int32_t n = std::min(8, width - x0);
-        const uint8_t bits = x0 < maskWidth ? bitsRow[x0 >> 3] : 0;
-        const size_t at = 3 * size_t(x0);
-        if (bits == 0xFF && n == 8) {
-          std::memcpy(dst + at, gray.data() + at, 24);
-        } else if (bits == 0) {
-          if (dst != src) std::memcpy(dst + at, src + at, 3 * size_t(n));
-        } else {
-          for (int32_t i = 0; i < n; ++i) {
-            const size_t p = at + 3 * size_t(i);
-            if (x0 + i < maskWidth && (bits & (0x80u >> i)))
-              std::memcpy(dst + p, gray.data() + p, 3);
-            else if (dst != src)
-              std::memcpy(dst + p, src + p, 3);
-          }
-        }
-      }
+      MergeMasked(src, gray.data(), dst, width, bitsRow, bitsRow ? std::min(width, Mask.Width) : 0);
     }
     if (!ReportProgress(Progress, float(y + 1) / float(height))) return false;
   }

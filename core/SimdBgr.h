@@ -46,8 +46,9 @@ __attribute__((target("ssse3"))) inline __m128i GatherChannel(__m128i a, __m128i
       {GatherControl(2, 0), GatherControl(2, 1), GatherControl(2, 2)},
   }};
   const auto& control = kControls[size_t(channel)];
-  return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, Control(control[0])), _mm_shuffle_epi8(b, Control(control[1]))),
-                      _mm_shuffle_epi8(c, Control(control[2])));
+  return _mm_or_si128(
+      _mm_or_si128(_mm_shuffle_epi8(a, Control(control[0])), _mm_shuffle_epi8(b, Control(control[1]))),
+      _mm_shuffle_epi8(c, Control(control[2])));
 }
 
 // Reads 48 bytes (16 pixels) at p.
@@ -60,7 +61,8 @@ __attribute__((target("ssse3"))) inline TChannels Load16(const uint8_t* p) {
 
 // Writes 16 gray pixels (48 bytes) at p, each value into blue, green and red.
 __attribute__((target("ssse3"))) inline void StoreGray16(uint8_t* p, __m128i values) {
-  static constexpr std::array<std::array<uint8_t, 16>, 3> kSpread{{SpreadControl(0), SpreadControl(1), SpreadControl(2)}};
+  static constexpr std::array<std::array<uint8_t, 16>, 3> kSpread{
+      {SpreadControl(0), SpreadControl(1), SpreadControl(2)}};
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_shuffle_epi8(values, Control(kSpread[0])));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_shuffle_epi8(values, Control(kSpread[1])));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), _mm_shuffle_epi8(values, Control(kSpread[2])));

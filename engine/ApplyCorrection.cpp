@@ -12,7 +12,8 @@ bool ApplyCorrection(const TDIBImage& Source, TDIBImage& Target, const TCorrecti
   if (Source.BitCount() != 24 || Target.BitCount() != 24 || Source.Width() != Target.Width() ||
       Source.Height() != Target.Height())
     return false;
-  const TMatrix* mask = Params.MaskOn && Params.Mask && Params.Mask->HasStorage() ? Params.Mask.get() : nullptr;
+  const TMatrix* mask =
+      Params.MaskOn && Params.Mask && Params.Mask->HasStorage() ? Params.Mask.get() : nullptr;
   if (mask && (mask->Width != Source.Width() || mask->Height != Source.Height())) return false;
   const TCorrectionTables tables = BuildCorrectionTables(Params);
   const int32_t width = Source.Width();
@@ -33,9 +34,12 @@ bool ApplyCorrection(const TDIBImage& Source, TDIBImage& Target, const TCorrecti
           in = out;
         }
         const uint8_t* next = y + 1 < Source.Height() ? Source.PictureRow(y + 1) : nullptr;
-        if (tables.GammaOn) CurvesGammaRowVbmi(tables, in, out, width, maskRow, next);
-        else if (!tables.IdentityCurves) CurvesRowVbmi(tables.Curves, in, out, width, maskRow, next);
-        else if (in != out) std::memcpy(out, in, 3 * size_t(width));
+        if (tables.GammaOn)
+          CurvesGammaRowVbmi(tables, in, out, width, maskRow, next);
+        else if (!tables.IdentityCurves)
+          CurvesRowVbmi(tables.Curves, in, out, width, maskRow, next);
+        else if (in != out)
+          std::memcpy(out, in, 3 * size_t(width));
       },
       Progress);
 }

@@ -4,7 +4,9 @@
 #include <tuple>
 
 #include "core/MathProcs.h"
+#include "engine/KernelLevel.h"
 #include "engine/RowPool.h"
+#include "engine/SimdKernels.h"
 
 namespace {
 
@@ -20,15 +22,19 @@ bool RatioRun(int g, int low, int high, int& first, int& last) {
   int lo = 0, hi = 256;
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
-    if (ratio[size_t(mid)][size_t(g)] < low) lo = mid + 1;
-    else hi = mid;
+    if (ratio[size_t(mid)][size_t(g)] < low)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   first = lo;
   hi = 256;
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
-    if (ratio[size_t(mid)][size_t(g)] <= high) lo = mid + 1;
-    else hi = mid;
+    if (ratio[size_t(mid)][size_t(g)] <= high)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   last = lo - 1;
   return first <= last;
@@ -52,13 +58,15 @@ TBoxMembership::TBoxMembership(const TBoxList& boxes, int64_t pixels, TMethod me
   auto key = [](const TColourBox& b) {
     return std::tie(b.RatioRGLow, b.RatioRGHigh, b.RatioBGLow, b.RatioBGHigh, b.ValueLow, b.ValueHigh);
   };
-  std::sort(boxes_.begin(), boxes_.end(), [&](const TColourBox& a, const TColourBox& b) { return key(a) < key(b); });
+  std::sort(boxes_.begin(), boxes_.end(),
+            [&](const TColourBox& a, const TColourBox& b) { return key(a) < key(b); });
   boxes_.erase(std::unique(boxes_.begin(), boxes_.end()), boxes_.end());
 
   if (method == TMethod::Automatic)
-    method = boxes_.size() >= kScanBoxes && int64_t(boxes_.size()) * pixels > kSetCostPixels * int64_t(kScanBoxes)
-                 ? TMethod::ColourSet
-                 : TMethod::Scan;
+    method =
+        boxes_.size() >= kScanBoxes && int64_t(boxes_.size()) * pixels > kSetCostPixels * int64_t(kScanBoxes)
+            ? TMethod::ColourSet
+            : TMethod::Scan;
   method_ = method;
   if (method_ == TMethod::ColourSet) BuildSet();
 }
@@ -86,6 +94,18 @@ void TBoxMembership::BuildSet() {
           for (const TColourBox& box : boxes_) MarkBox(box, g);
       },
       nullptr);
+  coarse_.assign(size_t(1) << 12, 0);
+  for (size_t word = 0; word < set_.size(); ++word) {
+    if (!set_[word]) continue;
+    // A word holds the 64 blue values of one green and red.
+    const uint32_t green = uint32_t(word >> 10), red = uint32_t(word >> 2) & 255,
+                   blueBase = uint32_t(word & 3) * 64;
+    for (uint32_t cell = 0; cell < 16; ++cell)
+      if ((set_[word] >> (4 * cell)) & 15) {
+        const uint32_t cube = (green >> 2) << 12 | (red >> 2) << 6 | ((blueBase >> 2) + cell);
+        coarse_[cube >> 6] |= 1ull << (cube & 63);
+      }
+  }
 }
 
 // The colours (b, g, r) of the box for one green value: r and b each in the
@@ -95,7 +115,8 @@ void TBoxMembership::MarkBox(const TColourBox& box, int g) {
   const int vlo = box.ValueLow, vhi = std::min<int>(box.ValueHigh, 255);
   if (g > vhi) return;
   int r0, r1, b0, b1;
-  if (!RatioRun(g, box.RatioRGLow, box.RatioRGHigh, r0, r1) || !RatioRun(g, box.RatioBGLow, box.RatioBGHigh, b0, b1))
+  if (!RatioRun(g, box.RatioRGLow, box.RatioRGHigh, r0, r1) ||
+      !RatioRun(g, box.RatioBGLow, box.RatioBGHigh, b0, b1))
     return;
   r1 = std::min(r1, vhi);
   b1 = std::min(b1, vhi);
@@ -107,16 +128,48 @@ void TBoxMembership::MarkBox(const TColourBox& box, int g) {
   }
 }
 
-void TBoxMembership::FilterRow(const uint8_t* pixels, uint8_t* maskRow, int32_t left, int32_t right) const {
-  for (int32_t x = left; x < right; ++x) {
-    uint8_t& byte = maskRow[x >> 3];
-    if (byte == 0 && (x & 7) == 0 && x + 8 <= right) {
-      x += 7;
-      continue;
+namespace {
+
+// The mask bits of a row are taken a byte (8 pixels) at a time and written
+// back once, so that no pixel waits for the store of the one before.
+template <class Member>
+void FilterRowWith(const uint8_t* pixels, uint8_t* maskRow, int32_t left, int32_t right, const uint8_t* next,
+                   Member&& member) {
+  for (int32_t x = left; x < right;) {
+    const int32_t index = x >> 3;
+    const int32_t end = std::min(right, (index + 1) * 8);
+    if (next && (index & 1) == 0) __builtin_prefetch(next + 24 * index);
+    const uint8_t bits = maskRow[index];
+    if (bits) {
+      uint8_t keep = bits;
+      for (int32_t i = x; i < end; ++i) {
+        const uint8_t bit = uint8_t(0x80 >> (i & 7));
+        const uint8_t* p = pixels + 3 * i;
+        if ((bits & bit) && !member(p[0], p[1], p[2])) keep = uint8_t(keep & ~bit);
+      }
+      maskRow[index] = keep;
     }
-    const uint8_t bit = uint8_t(0x80 >> (x & 7));
-    if (!(byte & bit)) continue;
-    const uint8_t* p = pixels + 3 * x;
-    if (!Contains(p[0], p[1], p[2])) byte = uint8_t(byte & ~bit);
+    x = end;
+  }
+}
+
+}  // namespace
+
+void TBoxMembership::FilterRow(const uint8_t* pixels, uint8_t* maskRow, int32_t left, int32_t right,
+                               const uint8_t* next) const {
+  if (method_ == TMethod::ColourSet && left % 64 == 0 && ActiveKernelLevel() == TKernelLevel::Avx512Vbmi) {
+    FilterRowVbmi(coarse_.data(), set_.data(), pixels, maskRow, left, right, next);
+  } else if (method_ == TMethod::ColourSet) {
+    const uint64_t* coarse = coarse_.data();
+    const uint64_t* set = set_.data();
+    FilterRowWith(pixels, maskRow, left, right, next, [coarse, set](uint8_t b, uint8_t g, uint8_t r) {
+      const uint32_t cube = uint32_t(g >> 2) << 12 | uint32_t(r >> 2) << 6 | uint32_t(b >> 2);
+      if (!((coarse[cube >> 6] >> (cube & 63)) & 1)) return false;
+      const uint32_t i = uint32_t(g) << 16 | uint32_t(r) << 8 | b;
+      return ((set[i >> 6] >> (i & 63)) & 1) != 0;
+    });
+  } else {
+    FilterRowWith(pixels, maskRow, left, right, next,
+                  [this](uint8_t b, uint8_t g, uint8_t r) { return InSomeBox(b, g, r); });
   }
 }

@@ -23,8 +23,10 @@ void ForEachPixel(const uint8_t* in, uint8_t* out, int32_t width, const uint8_t*
     for (int32_t i = 0; i < n; ++i) {
       const uint8_t* p = in + 3 * (x0 + i);
       uint8_t* q = out + 3 * (x0 + i);
-      if (bits & (0x80 >> i)) pixel(p, q);
-      else if (p != q) std::memcpy(q, p, 3);
+      if (bits & (0x80 >> i))
+        pixel(p, q);
+      else if (p != q)
+        std::memcpy(q, p, 3);
     }
   }
 }
@@ -63,8 +65,9 @@ std::vector<uint8_t> FactorProductTable(const TFactorTable& factors) {
     const double f = factors[size_t(v)];
     for (int x = 0; x < 256; ++x) {
       const double product = double(x) * f;
-      table[size_t(v) * 256 + size_t(x)] =
-          !(product > 0) ? 0 : product >= 255 ? 255 : uint8_t(std::nearbyint(product));
+      table[size_t(v) * 256 + size_t(x)] = !(product > 0)   ? 0
+                                           : product >= 255 ? 255
+                                                            : uint8_t(std::nearbyint(product));
     }
   }
   return table;

@@ -21,14 +21,14 @@ struct TGammaMultipliers {
 };
 
 struct TCorrectionTables {
-  TChannelCurves Curves;         // the CurveList composed into one set
+  TChannelCurves Curves;  // the CurveList composed into one set
   bool IdentityCurves = true;
   bool GammaOn = false;
-  std::vector<uint8_t> Gamma;    // [v * 256 + x] = min(255, Rnd(x * GammaTable[v]))
+  std::vector<uint8_t> Gamma;  // [v * 256 + x] = min(255, Rnd(x * GammaTable[v]))
   TGammaMultipliers GammaMultipliers;
   bool SuppressOn = false;
-  int SuppressOffset = 0;        // byte of the suppressed channel in a pixel
-  std::vector<uint8_t> Suppress; // [v * 256 + x] = Rnd(SuppressTable[v] * x)
+  int SuppressOffset = 0;         // byte of the suppressed channel in a pixel
+  std::vector<uint8_t> Suppress;  // [v * 256 + x] = Rnd(SuppressTable[v] * x)
 };
 
 TCorrectionTables BuildCorrectionTables(const TCorrectionParams& params);

@@ -41,7 +41,9 @@ struct TColourBox {
   friend bool operator==(const TColourBox&, const TColourBox&) = default;
 
   // No pixel can lie inside a box whose low end lies above its high end.
-  bool IsEmpty() const { return RatioRGLow > RatioRGHigh || RatioBGLow > RatioBGHigh || ValueLow > ValueHigh; }
+  bool IsEmpty() const {
+    return RatioRGLow > RatioRGHigh || RatioBGLow > RatioBGHigh || ValueLow > ValueHigh;
+  }
 };
 
 using TBoxList = std::vector<TColourBox>;

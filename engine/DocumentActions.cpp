@@ -52,9 +52,8 @@ bool TOperationRunner::RotateDocument(TDocument* document, int mode) {
   host_.SetBusy(true);
   std::unique_ptr<TDIBImage> rotated;
   TEngineContext context{config_, host_, saved_, repeatMode_};
-  const int result = MakePicture(host_, ctRotate, [&] {
-    return Rotate(*document->Image, rotated, mode, context.Progress());
-  });
+  const int result = MakePicture(host_, ctRotate,
+                                 [&] { return Rotate(*document->Image, rotated, mode, context.Progress()); });
   const bool done = ReportPictureResult(result) && rotated;
   if (done) {
     rotated->Corrected = document->Image->Corrected;
@@ -80,9 +79,8 @@ bool TOperationRunner::CutFragment(TDocument* document) {
   }
   std::unique_ptr<TDIBImage> cut;
   TEngineContext context{config_, host_, saved_, repeatMode_};
-  const int result = MakePicture(host_, ctCutFragment, [&] {
-    return CopyFragment(picture, fragment, cut, context.Progress());
-  });
+  const int result = MakePicture(host_, ctCutFragment,
+                                 [&] { return CopyFragment(picture, fragment, cut, context.Progress()); });
   const bool done = ReportPictureResult(result) && cut;
   if (done) {
     document->Selection = {};
@@ -99,9 +97,8 @@ bool TOperationRunner::ResizeDocument(TDocument* document, int32_t width, int32_
   host_.SetBusy(true);
   std::unique_ptr<TDIBImage> resized;
   TEngineContext context{config_, host_, saved_, repeatMode_};
-  const int result = MakePicture(host_, ctResize, [&] {
-    return Resize(*document->Image, width, height, resized, context.Progress());
-  });
+  const int result = MakePicture(
+      host_, ctResize, [&] { return Resize(*document->Image, width, height, resized, context.Progress()); });
   const bool done = ReportPictureResult(result) && resized;
   if (done) {
     resized->Corrected = document->Image->Corrected;

@@ -40,7 +40,9 @@ struct TEngineContext {
 class TBusyScope {
  public:
   explicit TBusyScope(TOperationHost& host) : host_(host) {}
-  TBusyScope(TOperationHost& host, int caption, bool cancellable) : host_(host) { Begin(caption, cancellable); }
+  TBusyScope(TOperationHost& host, int caption, bool cancellable) : host_(host) {
+    Begin(caption, cancellable);
+  }
   ~TBusyScope() { End(); }
   TBusyScope(const TBusyScope&) = delete;
   TBusyScope& operator=(const TBusyScope&) = delete;

@@ -24,7 +24,8 @@ void GrayByMaxRowScalar(const uint8_t* in, uint8_t* out, int32_t width, const ui
 
 }  // namespace
 
-bool GrayByMax(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask, const TProgressFunc& Progress) {
+bool GrayByMax(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask,
+               const TProgressFunc& Progress) {
   if (Source.BitCount() != 24 || Target.BitCount() != 24 || Source.Width() != Target.Width() ||
       Source.Height() != Target.Height())
     return false;
@@ -36,8 +37,11 @@ bool GrayByMax(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask, 
       Source, Target,
       [&](int32_t y, const uint8_t* in, uint8_t* out) {
         const uint8_t* maskRow = hasMask ? Mask.Row(y) : nullptr;
-        if (vbmi) GrayByMaxRowVbmi(in, out, width, maskRow, y + 1 < Source.Height() ? Source.PictureRow(y + 1) : nullptr);
-        else GrayByMaxRowScalar(in, out, width, maskRow);
+        if (vbmi)
+          GrayByMaxRowVbmi(in, out, width, maskRow,
+                           y + 1 < Source.Height() ? Source.PictureRow(y + 1) : nullptr);
+        else
+          GrayByMaxRowScalar(in, out, width, maskRow);
       },
       Progress);
 }

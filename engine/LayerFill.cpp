@@ -23,7 +23,8 @@ std::array<RGBTRIPLE, 256> RecolourTable(RGBTRIPLE colour) {
   std::array<RGBTRIPLE, 256> table{};
   for (int v = 0; v < 256; ++v) {
     const float s = float(v / m);
-    for (int c = 0; c < 3; ++c) Channel(table[size_t(v)], c) = uint8_t(Trunc((long double)Channel(colour, c) * s));
+    for (int c = 0; c < 3; ++c)
+      Channel(table[size_t(v)], c) = uint8_t(Trunc((long double)Channel(colour, c) * s));
   }
   return table;
 }
@@ -50,10 +51,14 @@ bool LayerFill(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask, 
           const uint8_t* p = in + 3 * x;
           uint8_t* q = out + 3 * x;
           const bool set = hasMask && MaskBit(maskRow, x);
-          if (Operation == 2 && set) Put(q, recolour[Max3(p[0], p[1], p[2])]);
-          else if (Operation == 3 && set) Put(q, Colour);
-          else if (Operation == 4 && !set) Put(q, Gray(255));
-          else if (p != q) std::memcpy(q, p, 3);
+          if (Operation == 2 && set)
+            Put(q, recolour[Max3(p[0], p[1], p[2])]);
+          else if (Operation == 3 && set)
+            Put(q, Colour);
+          else if (Operation == 4 && !set)
+            Put(q, Gray(255));
+          else if (p != q)
+            std::memcpy(q, p, 3);
         }
       },
       Progress);

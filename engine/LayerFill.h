@@ -16,4 +16,5 @@ bool LayerFill(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask, 
 
 // Grays the pixels whose mask bit is set (every pixel when the mask has no
 // storage) at their largest channel.
-bool GrayByMax(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask, const TProgressFunc& Progress);
+bool GrayByMax(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask,
+               const TProgressFunc& Progress);

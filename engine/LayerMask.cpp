@@ -32,8 +32,11 @@ bool BuildLayerMask(const TDIBImage& Picture, const TBoxMembership& Boxes, TMatr
   return ParallelRows(
       r.Height(), int64_t(r.Width()) * 3,
       [&](int32_t first, int32_t end) {
-        for (int32_t i = first; i < end; ++i)
-          Boxes.FilterRow(Picture.PictureRow(r.Top + i), Mask.Row(r.Top + i), r.Left, r.Right);
+        for (int32_t i = first; i < end; ++i) {
+          const int32_t y = r.Top + i;
+          Boxes.FilterRow(Picture.PictureRow(y), Mask.Row(y), r.Left, r.Right,
+                          y + 1 < r.Bottom ? Picture.PictureRow(y + 1) : nullptr);
+        }
       },
       Progress);
 }

@@ -9,7 +9,8 @@ namespace {
 
 // The layer of the document: its area mask without the pixels outside every
 // box. nullptr (after the error box Common #57) when no mask can be had.
-std::shared_ptr<TMatrix> FindLayer(TEngineContext& context, const TDocument& document, const TBoxList& boxes) {
+std::shared_ptr<TMatrix> FindLayer(TEngineContext& context, const TDocument& document,
+                                   const TBoxList& boxes) {
   auto mask = std::make_shared<TMatrix>();
   if (!mask->Init(document.ImageWidth(), document.ImageHeight())) {
     context.Host.ShowError(ctOutOfMemory);
@@ -72,7 +73,8 @@ bool LayerColourOperation(TEngineContext& context, TDocument& document, TOperati
   bool done;
   {
     TBusyScope busy(context.Host, LayerCaption(Operation), context.NewWindow());
-    done = LayerFill(*document.Image, *target.Picture, *mask, uint8_t(Operation), copy.Colour, context.Progress());
+    done = LayerFill(*document.Image, *target.Picture, *mask, uint8_t(Operation), copy.Colour,
+                     context.Progress());
   }
   if (!done) DropTarget(target);
   return done;

@@ -27,12 +27,12 @@ enum TCommonText : int {
   ctFillLayer = 15,
   ctTransferLayer = 16,
   ctBuildLayerMask = 17,
-  ctNoFragment = 18,             // warning: no fragment selected
+  ctNoFragment = 18,  // warning: no fragment selected
   ctCutFragment = 19,
   ctConvertToGray = 20,
   ctRotate = 21,
   ctResize = 22,
-  ctOutOfMemory = 57,            // error
+  ctOutOfMemory = 57,  // error
 };
 
 // The answer of the background dialog.

@@ -60,8 +60,7 @@ bool TOperationRunner::RunOperation(TDocument* document, int operation) {
     host_.SetBusy(false);
     return false;
   }
-  target.Picture->Corrected =
-      picture.Corrected || operation == opCorrectImage || operation == opCorrectLayer;
+  target.Picture->Corrected = picture.Corrected || operation == opCorrectImage || operation == opCorrectLayer;
   if (target.IsNew()) {
     // The new picture keeps its creation limits, 255 white and 0 black.
     host_.OpenInNewWindow(std::move(target.NewPicture));

@@ -62,15 +62,18 @@ bool WriteCorrection(TStream& s, const TCorrectionParams& p, bool withBoxes) {
 
 bool ReadCorrection(TStream& s, TCorrectionParams& p, bool withBoxes) {
   uint8_t reserved = 0;
-  if (!ReadFlag(s, p.Auto) || !ReadFlag(s, p.GammaOn) || !ReadFlag(s, p.SuppressOn) || !s.ReadExact(&reserved, 1) ||
-      reserved != 0)
+  if (!ReadFlag(s, p.Auto) || !ReadFlag(s, p.GammaOn) || !ReadFlag(s, p.SuppressOn) ||
+      !s.ReadExact(&reserved, 1) || reserved != 0)
     return false;
-  if (!s.ReadInt32(p.SuppressChannel) || p.SuppressChannel < scBlue || p.SuppressChannel > scRed) return false;
-  if (!s.ReadExact(p.GammaTable.data(), sizeof p.GammaTable) || !FactorsInRange(p.GammaTable, 1000.0f)) return false;
+  if (!s.ReadInt32(p.SuppressChannel) || p.SuppressChannel < scBlue || p.SuppressChannel > scRed)
+    return false;
+  if (!s.ReadExact(p.GammaTable.data(), sizeof p.GammaTable) || !FactorsInRange(p.GammaTable, 1000.0f))
+    return false;
   if (!s.ReadExact(p.SuppressTable.data(), sizeof p.SuppressTable) || !FactorsInRange(p.SuppressTable, 1.0f))
     return false;
   int32_t count = 0;
-  if (!s.ReadInt32(count) || count < 0 || count > kMaxParamsCurveSets || !s.CanHold(uint64_t(count) * kCurveSetBytes))
+  if (!s.ReadInt32(count) || count < 0 || count > kMaxParamsCurveSets ||
+      !s.CanHold(uint64_t(count) * kCurveSetBytes))
     return false;
   p.CurveList.resize(size_t(count));
   for (TChannelCurves& curves : p.CurveList)
@@ -89,7 +92,8 @@ bool AtEnd(TStream& s) {
 }  // namespace
 
 TParamsResult WriteParams(TStream& s, const TSavedParameters& saved, int operation) {
-  if (operation < opCorrectImage || operation > opFilter || !saved.Has(operation)) return TParamsResult::NothingSaved;
+  if (operation < opCorrectImage || operation > opFilter || !saved.Has(operation))
+    return TParamsResult::NothingSaved;
   const uint16_t version = kParamsVersion;
   const uint8_t head[2] = {uint8_t(operation), 0};
   if (!s.WriteExact(kSignature, sizeof kSignature) || !s.WriteExact(&version, 2) || !s.WriteExact(head, 2))

@@ -25,7 +25,8 @@ bool ReferenceColourCurves(TEngineContext& context, TDocument& document, TCurveL
   const int groups = document.Regions.Renumber(rkColor);
   // Every group moves toward the colour current at Start, whatever colour
   // its regions were drawn with.
-  const RGBTRIPLE T{context.Config.CollectionBlue, context.Config.CollectionGreen, context.Config.CollectionRed};
+  const RGBTRIPLE T{context.Config.CollectionBlue, context.Config.CollectionGreen,
+                    context.Config.CollectionRed};
   bool bad = false;
   for (int group = 0; group < groups; ++group) {
     RGBTRIPLE mean = GroupMean(document, group);

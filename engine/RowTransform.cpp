@@ -55,7 +55,8 @@ bool TransformInPlaceWindows(TDIBImage& picture, size_t pixelBytes, const TRowKe
       std::memcpy(picture.PictureRow(y), buffer + size_t(i) * rowSize, pixelBytes);
       cancelled = !ReportProgress(progress, float(y + 1) / float(rows));
     }
-    if (cancelled) next.Stop();
+    if (cancelled)
+      next.Stop();
     else
       for (int32_t band = 0; band < next.Bands(); ++band) WaitForBand(next, band);
     if (pooled) FinishRowJob(next);

@@ -6,6 +6,11 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
+// GCC 12's AVX-512 shift and gather intrinsics start from an "undefined"
+// vector that is initialised from itself on purpose; at -O2 that shows up as
+// a false maybe-uninitialized warning in the code that calls them.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <immintrin.h>
 
 #include <array>
@@ -151,7 +156,6 @@ TINTORA_VBMI inline void GrayBlock(__m512i v[3], const uint64_t k[3]) {
     v[j] = _mm512_mask_permutexvar_epi8(v[j], k[j], _mm512_load_si512(kPlanes.Spread[j]), m);
 }
 
-
 // Index vectors of the gamma kernel.
 struct TGammaIndices {
   alignas(64) uint8_t Multiplier[4][64];  // group g: dword d takes bytes of pixel 16 g + d from two planes
@@ -229,7 +233,10 @@ TINTORA_VBMI inline bool GammaBlock(const TGammaMultipliers& g, __m512i c[3], ui
   for (int j = 0; j < 3; ++j) {
     const __m512i idx = _mm512_load_si512(kGamma.Interleave[j]);
     const __m512i bgr = _mm512_permutex2var_epi8(plane[0], idx, plane[1]);
-    c[j] = _mm512_mask_permutexvar_epi8(bgr, j == 0 ? ChannelLanes(0, 2) : j == 1 ? ChannelLanes(1, 2) : ChannelLanes(2, 2),
+    c[j] = _mm512_mask_permutexvar_epi8(bgr,
+                                        j == 0   ? ChannelLanes(0, 2)
+                                        : j == 1 ? ChannelLanes(1, 2)
+                                                 : ChannelLanes(2, 2),
                                         idx, plane[2]);
   }
   return true;
@@ -240,10 +247,11 @@ TINTORA_VBMI inline bool GammaBlock(const TGammaMultipliers& g, __m512i c[3], ui
 TINTORA_VBMI void CurvesRowVbmi(const TChannelCurves& curves, const uint8_t* in, uint8_t* out, int32_t width,
                                 const uint8_t* maskRow, const uint8_t* next) {
   const uint8_t *b = curves[0].data(), *g = curves[1].data(), *r = curves[2].data();
-  const TCurveRegisters c{_mm512_loadu_si512(b),       _mm512_loadu_si512(b + 64),  _mm512_loadu_si512(b + 128),
-                          _mm512_loadu_si512(b + 192), _mm512_loadu_si512(g),       _mm512_loadu_si512(g + 64),
-                          _mm512_loadu_si512(g + 128), _mm512_loadu_si512(g + 192), _mm512_loadu_si512(r),
-                          _mm512_loadu_si512(r + 64),  _mm512_loadu_si512(r + 128), _mm512_loadu_si512(r + 192)};
+  const TCurveRegisters c{
+      _mm512_loadu_si512(b),       _mm512_loadu_si512(b + 64),  _mm512_loadu_si512(b + 128),
+      _mm512_loadu_si512(b + 192), _mm512_loadu_si512(g),       _mm512_loadu_si512(g + 64),
+      _mm512_loadu_si512(g + 128), _mm512_loadu_si512(g + 192), _mm512_loadu_si512(r),
+      _mm512_loadu_si512(r + 64),  _mm512_loadu_si512(r + 128), _mm512_loadu_si512(r + 192)};
   int32_t x = 0;
   for (; x + 64 <= width; x += 64) {
     FetchAhead(next, x);
@@ -251,7 +259,8 @@ TINTORA_VBMI void CurvesRowVbmi(const TChannelCurves& curves, const uint8_t* in,
     BlockMasks(maskRow, x, 64, k);
     const uint8_t* p = in + 3 * size_t(x);
     uint8_t* q = out + 3 * size_t(x);
-    const __m512i v0 = _mm512_loadu_si512(p), v1 = _mm512_loadu_si512(p + 64), v2 = _mm512_loadu_si512(p + 128);
+    const __m512i v0 = _mm512_loadu_si512(p), v1 = _mm512_loadu_si512(p + 64),
+                  v2 = _mm512_loadu_si512(p + 128);
     _mm512_storeu_si512(q, LookUp<0>(c, v0, k[0]));
     _mm512_storeu_si512(q + 64, LookUp<1>(c, v1, k[1]));
     _mm512_storeu_si512(q + 128, LookUp<2>(c, v2, k[2]));
@@ -271,8 +280,9 @@ TINTORA_VBMI void CurvesRowVbmi(const TChannelCurves& curves, const uint8_t* in,
 TINTORA_VBMI void CurvesGammaRowVbmi(const TCorrectionTables& tables, const uint8_t* in, uint8_t* out,
                                      int32_t width, const uint8_t* maskRow, const uint8_t* next) {
   const uint8_t *b = tables.Curves[0].data(), *g = tables.Curves[1].data(), *r = tables.Curves[2].data();
-  const TCurveRegisters c{Load(b),       Load(b + 64),  Load(b + 128), Load(b + 192), Load(g),       Load(g + 64),
-                          Load(g + 128), Load(g + 192), Load(r),       Load(r + 64),  Load(r + 128), Load(r + 192)};
+  const TCurveRegisters c{Load(b), Load(b + 64), Load(b + 128), Load(b + 192),
+                          Load(g), Load(g + 64), Load(g + 128), Load(g + 192),
+                          Load(r), Load(r + 64), Load(r + 128), Load(r + 192)};
   for (int32_t x = 0; x < width; x += 64) {
     FetchAhead(next, x);
     const int32_t pixels = width - x < 64 ? width - x : 64, bytes = 3 * pixels;
@@ -294,6 +304,57 @@ TINTORA_VBMI void CurvesGammaRowVbmi(const TCorrectionTables& tables, const uint
       _mm512_mask_storeu_epi8(q + 64 * j, LoadMask(bytes, j),
                               exact ? _mm512_mask_blend_epi8(k[j], v[j], result[j]) : curved[j]);
     if (!exact) GammaRowScalar(tables, q, pixels, maskRow ? maskRow + (x >> 3) : nullptr);
+  }
+}
+
+TINTORA_VBMI void FilterRowVbmi(const uint64_t* coarse, const uint64_t* set, const uint8_t* pixels,
+                                uint8_t* maskRow, int32_t left, int32_t right, const uint8_t* next) {
+  const auto* coarseWords = reinterpret_cast<const int*>(coarse);
+  const auto* setWords = reinterpret_cast<const int*>(set);
+  const __m512i one = _mm512_set1_epi32(1);
+  const __m512i low5 = _mm512_set1_epi32(31);
+  for (int32_t x = left; x < right; x += 64) {
+    FetchAhead(next, x);
+    const int32_t count = right - x < 64 ? right - x : 64, bytes = 3 * count;
+    const uint64_t candidates = PixelBits(maskRow, x, count);
+    if (!candidates) continue;
+    __m512i v[3];
+    for (int j = 0; j < 3; ++j)
+      v[j] = _mm512_maskz_loadu_epi8(LoadMask(bytes, j), pixels + 3 * size_t(x) + 64 * j);
+    __m512i plane[3];
+    for (int ch = 0; ch < 3; ++ch) {
+      const __m512i idx = _mm512_load_si512(kPlanes.Gather[ch]);
+      plane[ch] = _mm512_mask_permutexvar_epi8(_mm512_permutex2var_epi8(v[0], idx, v[1]),
+                                               kPlanes.FromThird[ch], idx, v[2]);
+    }
+    uint64_t members = 0;
+    for (int group = 0; group < 4; ++group) {
+      const __mmask16 lanes = __mmask16(candidates >> (16 * group));
+      if (!lanes) continue;
+      const __m512i widen = _mm512_load_si512(kGamma.Widen[group]);
+      const __m512i b = _mm512_maskz_permutexvar_epi8(0x1111111111111111ull, widen, plane[0]);
+      const __m512i g = _mm512_maskz_permutexvar_epi8(0x1111111111111111ull, widen, plane[1]);
+      const __m512i r = _mm512_maskz_permutexvar_epi8(0x1111111111111111ull, widen, plane[2]);
+      // Cube (g / 4) << 12 | (r / 4) << 6 | b / 4, colour g << 16 | r << 8 | b.
+      const __m512i cube = _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi32(_mm512_srli_epi32(g, 2), 12),
+                                                           _mm512_slli_epi32(_mm512_srli_epi32(r, 2), 6)),
+                                           _mm512_srli_epi32(b, 2));
+      const __m512i cubeWord = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes,
+                                                           _mm512_srli_epi32(cube, 5), coarseWords, 4);
+      const __mmask16 inCube =
+          _mm512_mask_test_epi32_mask(lanes, _mm512_srlv_epi32(cubeWord, _mm512_and_si512(cube, low5)), one);
+      if (!inCube) continue;
+      const __m512i colour =
+          _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi32(g, 16), _mm512_slli_epi32(r, 8)), b);
+      const __m512i setWord = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), inCube,
+                                                          _mm512_srli_epi32(colour, 5), setWords, 4);
+      const __mmask16 inSet = _mm512_mask_test_epi32_mask(
+          inCube, _mm512_srlv_epi32(setWord, _mm512_and_si512(colour, low5)), one);
+      members |= uint64_t(inSet) << (16 * group);
+    }
+    const uint64_t keep = candidates & members;
+    uint8_t* m = maskRow + (x >> 3);
+    for (int i = 0; i < (count + 7) >> 3; ++i) m[i] = kBitReverse.Of[uint8_t(keep >> (8 * i))];
   }
 }
 
@@ -335,7 +396,12 @@ TINTORA_VBMI void GrayByMaxRowVbmi(const uint8_t* in, uint8_t* out, int32_t widt
 void CurvesRowVbmi(const TChannelCurves&, const uint8_t*, uint8_t*, int32_t, const uint8_t*, const uint8_t*) {
   std::abort();
 }
-void CurvesGammaRowVbmi(const TCorrectionTables&, const uint8_t*, uint8_t*, int32_t, const uint8_t*, const uint8_t*) {
+void CurvesGammaRowVbmi(const TCorrectionTables&, const uint8_t*, uint8_t*, int32_t, const uint8_t*,
+                        const uint8_t*) {
+  std::abort();
+}
+void FilterRowVbmi(const uint64_t*, const uint64_t*, const uint8_t*, uint8_t*, int32_t, int32_t,
+                   const uint8_t*) {
   std::abort();
 }
 void GrayByMaxRowVbmi(const uint8_t*, uint8_t*, int32_t, const uint8_t*, const uint8_t*) { std::abort(); }

@@ -2,6 +2,7 @@
 // bytes (size, depth, flags, table, pixels) is written and read back. The
 // lossless formats must give the same colours; JPEG the same size.
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/ImagingFuzz.h"
@@ -15,7 +16,7 @@ struct TBytes {
   uint8_t Next() { return at < size ? data[at++] : 0; }
 };
 
-constexpr bool kLossy = std::strcmp(FUZZ_EXTENSION, ".jpg") == 0;
+constexpr bool kLossy = std::string_view(FUZZ_EXTENSION) == ".jpg";
 
 uint32_t IndexAt(const uint8_t* row, uint16_t bits, uint32_t x) {
   if (bits == 8) return row[x];
@@ -26,7 +27,8 @@ uint32_t IndexAt(const uint8_t* row, uint16_t bits, uint32_t x) {
 // The colour of pixel x of a row, through the table for palette pictures.
 uint32_t ColourAt(const BITMAPINFO* info, const uint8_t* row, uint32_t x) {
   const uint16_t bits = info->bmiHeader.biBitCount;
-  if (bits == 24) return uint32_t(row[3 * x]) | uint32_t(row[3 * x + 1]) << 8 | uint32_t(row[3 * x + 2]) << 16;
+  if (bits == 24)
+    return uint32_t(row[3 * x]) | uint32_t(row[3 * x + 1]) << 8 | uint32_t(row[3 * x + 2]) << 16;
   const RGBQUAD q = info->bmiColors[IndexAt(row, bits, x)];
   return uint32_t(q.rgbBlue) | uint32_t(q.rgbGreen) << 8 | uint32_t(q.rgbRed) << 16;
 }

@@ -60,8 +60,10 @@ int32_t TAtomicFile::Open(const std::string& target) {
   const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   if (base.empty()) return ipOpenError;
   // An existing directory of that name cannot be replaced by a picture.
+  // Nor may a save replace a file that the user could not write to.
   struct stat info;
-  if (::stat(target_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return ipOpenError;
+  if (::stat(target_.c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || ::access(target_.c_str(), W_OK) != 0))
+    return ipOpenError;
 
   std::string pattern = folder + "." + base + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());

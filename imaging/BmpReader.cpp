@@ -22,7 +22,9 @@ constexpr uint32_t kBiJpeg = 4;
 constexpr uint32_t kBiPng = 5;
 
 uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint32_t Get32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 
 // What the headers say, checked.
 struct TBmpLayout {
@@ -72,8 +74,10 @@ int32_t ReadLayout(TByteSource& source, TBmpLayout& layout) {
   uint8_t info[124] = {};
   if (!source.ReadExact(info, 4)) return ipEndOfFile;
   const uint32_t infoSize = Get32(info);
-  if (infoSize == 64 || (infoSize >= 16 && infoSize < 40 && infoSize != 12)) return ipUnsupported;  // OS/2 2.x
-  if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
+  if (infoSize == 64 || (infoSize >= 16 && infoSize < 40 && infoSize != 12))
+    return ipUnsupported;  // OS/2 2.x
+  if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 &&
+      infoSize != 124)
     return ipBadFormat;
   if (!source.ReadExact(info + 4, infoSize - 4)) return ipEndOfFile;
 
@@ -203,7 +207,8 @@ class TBitfieldRows {
       if (!MakeChannel(layout.masks[c], layout.bits, channels_[c])) return ipBadFormat;
     hasAlpha_ = layout.masks[3] != 0;
     if (hasAlpha_ && !MakeChannel(layout.masks[3], layout.bits, channels_[3])) return ipBadFormat;
-    const uint32_t all[4] = {layout.masks[0], layout.masks[1], layout.masks[2], hasAlpha_ ? layout.masks[3] : 0};
+    const uint32_t all[4] = {layout.masks[0], layout.masks[1], layout.masks[2],
+                             hasAlpha_ ? layout.masks[3] : 0};
     for (int a = 0; a < 4; ++a)
       for (int b = a + 1; b < 4; ++b)
         if (all[a] & all[b]) return ipBadFormat;

@@ -29,6 +29,14 @@ class TByteReader {
     }
     return true;
   }
+  // The bytes already buffered (refilling when none are): nullptr at the
+  // end of the data. Consume says how many of them were used.
+  const uint8_t* Buffered(size_t& count) {
+    if (position_ == fill_ && !Refill()) return nullptr;
+    count = fill_ - position_;
+    return buffer_.get() + position_;
+  }
+  void Consume(size_t count) { position_ += count; }
   // Source position of the next byte.
   uint64_t Position() const { return source_.Position() - (fill_ - position_); }
 

@@ -61,8 +61,8 @@ class TFileSink : public TByteSink {
   bool WriteFile(const uint8_t* data, size_t bytes, uint64_t at);
 
   int fd_;
-  uint64_t position_ = 0;    // logical write position
-  uint64_t size_ = 0;        // bytes on disk so far
+  uint64_t position_ = 0;     // logical write position
+  uint64_t size_ = 0;         // bytes on disk so far
   uint64_t bufferStart_ = 0;  // file position of buffer_[0]
   size_t bufferFill_ = 0;
   int32_t code_ = 0;

@@ -61,8 +61,8 @@ class TFileSource : public TByteSource {
 
   int fd_ = -1;
   uint64_t size_ = 0;
-  uint64_t position_ = 0;       // logical position of the next byte handed out
-  uint64_t bufferStart_ = 0;    // file position of buffer_[0]
+  uint64_t position_ = 0;     // logical position of the next byte handed out
+  uint64_t bufferStart_ = 0;  // file position of buffer_[0]
   size_t bufferFill_ = 0;
   bool failed_ = false;
   static constexpr size_t kBufferSize = 64 * 1024;

@@ -1,9 +1,26 @@
 #include "imaging/DibBuilder.h"
 
+#include <sys/mman.h>
+
 #include "imaging/ImagingLimits.h"
 #include "imaging/ImportExport.h"
 
 namespace imaging {
+
+namespace {
+
+// A fresh block of many megabytes is mapped in 2 MB pages where the system
+// allows it: the first touch of each page (which clears it) then costs far
+// less, and so do the passes over the rows.
+void AdviseHugePages(void* address, size_t bytes) {
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  if (bytes < 4 * kHuge) return;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(address) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(address) + bytes) & ~(kHuge - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+}  // namespace
 
 TDibBuilder::~TDibBuilder() {
   if (block_) {
@@ -22,6 +39,7 @@ int32_t TDibBuilder::Create(uint32_t width, uint32_t height, uint16_t bits) {
   block_ = platform::GlobalAlloc(platform::GMEM_MOVEABLE | platform::GMEM_ZEROINIT, size_t(total));
   if (!block_) return ipNoMemory;
   info_ = static_cast<BITMAPINFO*>(platform::GlobalLock(block_));
+  AdviseHugePages(info_, size_t(total));
   bits_ptr_ = reinterpret_cast<uint8_t*>(info_) + 40 + tableSize;
   width_ = width;
   height_ = height;

@@ -8,8 +8,8 @@
 namespace imaging {
 
 struct TLimits {
-  uint32_t MaxSide = 65500;                     // pixels per side
-  uint64_t MaxPixels = uint64_t(1) << 29;       // width x height
+  uint32_t MaxSide = 65500;                      // pixels per side
+  uint64_t MaxPixels = uint64_t(1) << 29;        // width x height
   uint64_t MaxLibraryAlloc = uint64_t(1) << 30;  // one allocation inside libtiff / libpng / libjpeg
 };
 

@@ -1,5 +1,7 @@
 #include "imaging/ImportExport.h"
 
+#include <new>
+
 #include "imaging/AtomicFile.h"
 #include "imaging/ByteSource.h"
 #include "imaging/Codec.h"
@@ -78,6 +80,19 @@ int32_t Export(platform::HGLOBAL block, std::string_view extension, uint32_t fla
   return progress.Finish() ? ipOk : ipCancelled;
 }
 
+// The codecs report by result codes; the one exception that can still come
+// out of them is a buffer that cannot be had, which is a code too.
+template <class F>
+int32_t Guarded(F&& work) noexcept {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    return ipNoMemory;
+  } catch (...) {
+    return ipBadFormat;
+  }
+}
+
 bool ValidBlock(const TIpParams* params) {
   return params && params->BlockSize == ipBlockSize && params->FileName && params->FileName[0];
 }
@@ -89,9 +104,11 @@ int32_t ipImportInd(TIpParams* params) {
   params->Memory = nullptr;
   const std::string extension = LowerCaseExtension(params->FileName);
   if (!CodecForExtension(extension)) return ipUnknownFormat;
-  TFileSource source;
-  if (const int32_t code = source.Open(params->FileName); code != ipOk) return code;
-  return Import(source, extension, params->Progress, params->ProgressContext, &params->Memory);
+  return Guarded([&] {
+    TFileSource source;
+    if (const int32_t code = source.Open(params->FileName); code != ipOk) return code;
+    return Import(source, extension, params->Progress, params->ProgressContext, &params->Memory);
+  });
 }
 
 int32_t ipExportInd(TIpParams* params) {
@@ -105,27 +122,33 @@ int32_t ipExportInd(TIpParams* params) {
     TDibView picture;
     if (const int32_t code = picture.Open(params->Memory); code != ipOk) return code;
   }
-  TAtomicFile file;
-  if (const int32_t code = file.Open(params->FileName); code != ipOk) return code;
-  const int32_t code =
-      Export(params->Memory, extension, params->Flags, file.Sink(), params->Progress, params->ProgressContext);
-  if (code != ipOk) return code;
-  return file.Commit();
+  return Guarded([&] {
+    TAtomicFile file;
+    if (const int32_t code = file.Open(params->FileName); code != ipOk) return code;
+    const int32_t code = Export(params->Memory, extension, params->Flags, file.Sink(), params->Progress,
+                                params->ProgressContext);
+    if (code != ipOk) return code;
+    return file.Commit();
+  });
 }
 
 int32_t ipImportMemory(const void* data, size_t size, const char* extension, platform::HGLOBAL* picture,
                        TIpProgress progress, void* context) {
   if (!picture || !extension || (!data && size)) return ipBadParameters;
   *picture = nullptr;
-  TMemorySource source(data, size);
-  return Import(source, LowerCaseExtension(extension), progress, context, picture);
+  return Guarded([&] {
+    TMemorySource source(data, size);
+    return Import(source, LowerCaseExtension(extension), progress, context, picture);
+  });
 }
 
 int32_t ipExportMemory(platform::HGLOBAL picture, const char* extension, uint32_t flags,
                        std::vector<uint8_t>& bytes, TIpProgress progress, void* context) {
   if (!picture || !extension) return ipBadParameters;
-  TMemorySink sink;
-  const int32_t code = Export(picture, LowerCaseExtension(extension), flags, sink, progress, context);
-  if (code == ipOk) bytes = std::move(sink.Bytes());
-  return code;
+  return Guarded([&] {
+    TMemorySink sink;
+    const int32_t code = Export(picture, LowerCaseExtension(extension), flags, sink, progress, context);
+    if (code == ipOk) bytes = std::move(sink.Bytes());
+    return code;
+  });
 }

@@ -13,21 +13,21 @@
 enum : int32_t {
   ipOk = 0,
   ipCancelled = 1,
-  ipBadFormat = 2,         // unexpected data format, damaged or of another format
-  ipUnknownFormat = 3,     // damaged or of an unrecognised format
+  ipBadFormat = 2,      // unexpected data format, damaged or of another format
+  ipUnknownFormat = 3,  // damaged or of an unrecognised format
   ipCloseError = 4,
-  ipOpenError = 5,         // not found
-  ipWriteError = 6,        // disk full
-  ipEndOfFile = 7,         // unexpected end of file or read error
+  ipOpenError = 5,   // not found
+  ipWriteError = 6,  // disk full
+  ipEndOfFile = 7,   // unexpected end of file or read error
   ipNoMemory = 8,
-  ipUnsupported = 9,       // sub-format not supported
+  ipUnsupported = 9,  // sub-format not supported
   ipBadParameters = 12,
   ipPatentProtected = 16,
 };
 
-constexpr uint32_t ipBlockSize = 152;      // the block's version check
-constexpr uint32_t ipReadFlags = 776;      // hex 308
-constexpr uint32_t ipWriteFlags = 778;     // hex 30A, plus the format bits
+constexpr uint32_t ipBlockSize = 152;   // the block's version check
+constexpr uint32_t ipReadFlags = 776;   // hex 308
+constexpr uint32_t ipWriteFlags = 778;  // hex 30A, plus the format bits
 constexpr uint32_t ipTiffUncompressed = 32;
 constexpr uint32_t ipTiffPackBits = 192;
 constexpr uint32_t ipPngInterlaced = 65536;
@@ -41,7 +41,7 @@ using TIpProgress = int32_t (*)(int32_t percent, int32_t reserved, void* context
 struct TIpParams {
   uint32_t BlockSize = 0;
   TIpProgress Progress = nullptr;
-  void* ProgressContext = nullptr;     // handed back to Progress
+  void* ProgressContext = nullptr;  // handed back to Progress
   uint32_t Flags = 0;
   const char* FileName = nullptr;      // zero-terminated
   void* Owner = nullptr;               // owner window of any library window

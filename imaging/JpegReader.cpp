@@ -37,7 +37,8 @@ void Monitor(j_common_ptr cinfo) {
   const jpeg_progress_mgr& m = *cinfo->progress;
   if (m.total_passes <= 0 || m.pass_limit <= 0) return;
   // Input passes of a progressive file and the output pass share the scale.
-  const double pass = double(m.pass_counter < m.pass_limit ? m.pass_counter : m.pass_limit) / double(m.pass_limit);
+  const double pass =
+      double(m.pass_counter < m.pass_limit ? m.pass_counter : m.pass_limit) / double(m.pass_limit);
   const int percent = int(100.0 * (m.completed_passes + pass) / m.total_passes);
   if (!read.errors.progress->Report(percent)) {
     read.errors.code = ipCancelled;
@@ -105,7 +106,7 @@ int32_t ReadRows(jpeg_decompress_struct* c, TJpegRead& read, const TJpegRows& ro
     if (rows.cmykRow) {
       pointers[0] = rows.cmykRow;
       n = jpeg_read_scanlines(c, pointers, 1);
-      if (n == 1) CmykToBgr(rows.cmykRow, rows.picture->Row(y), width, rows.inverted);
+      if (n == 1) CmykToBgr(rows.cmykRow, 4, rows.picture->Row(y), width, rows.inverted);
     } else {
       const uint32_t want = height - y < 16 ? height - y : 16;
       for (uint32_t i = 0; i < want; ++i) pointers[i] = rows.picture->Row(y + i);

@@ -20,24 +20,36 @@ namespace {
 enum class TPcxKind { Mono, Planar16, Packed2, Packed4, Indexed8, Rgb, Rgba };
 
 int32_t Classify(const TPcxHeader& h, TPcxKind& kind) {
-  if (h.BitsPerPixel == 1 && h.Planes == 1) kind = TPcxKind::Mono;
-  else if (h.BitsPerPixel == 1 && h.Planes >= 2 && h.Planes <= 4) kind = TPcxKind::Planar16;
-  else if (h.BitsPerPixel == 2 && h.Planes == 1) kind = TPcxKind::Packed2;
-  else if (h.BitsPerPixel == 4 && h.Planes == 1) kind = TPcxKind::Packed4;
-  else if (h.BitsPerPixel == 8 && h.Planes == 1) kind = TPcxKind::Indexed8;
-  else if (h.BitsPerPixel == 8 && h.Planes == 3) kind = TPcxKind::Rgb;
-  else if (h.BitsPerPixel == 8 && h.Planes == 4) kind = TPcxKind::Rgba;
-  else return ipUnsupported;
+  if (h.BitsPerPixel == 1 && h.Planes == 1)
+    kind = TPcxKind::Mono;
+  else if (h.BitsPerPixel == 1 && h.Planes >= 2 && h.Planes <= 4)
+    kind = TPcxKind::Planar16;
+  else if (h.BitsPerPixel == 2 && h.Planes == 1)
+    kind = TPcxKind::Packed2;
+  else if (h.BitsPerPixel == 4 && h.Planes == 1)
+    kind = TPcxKind::Packed4;
+  else if (h.BitsPerPixel == 8 && h.Planes == 1)
+    kind = TPcxKind::Indexed8;
+  else if (h.BitsPerPixel == 8 && h.Planes == 3)
+    kind = TPcxKind::Rgb;
+  else if (h.BitsPerPixel == 8 && h.Planes == 4)
+    kind = TPcxKind::Rgba;
+  else
+    return ipUnsupported;
   return ipOk;
 }
 
 uint16_t OutputBits(TPcxKind kind) {
   switch (kind) {
-    case TPcxKind::Mono: return 1;
-    case TPcxKind::Indexed8: return 8;
+    case TPcxKind::Mono:
+      return 1;
+    case TPcxKind::Indexed8:
+      return 8;
     case TPcxKind::Rgb:
-    case TPcxKind::Rgba: return 24;
-    default: return 4;
+    case TPcxKind::Rgba:
+      return 24;
+    default:
+      return 4;
   }
 }
 
@@ -55,18 +67,50 @@ class TPcxDecoder {
       pending_ -= uint32_t(n);
     }
     while (filled < size) {
-      uint8_t b;
+      size_t available = 0;
+      const uint8_t* in = in_.Buffered(available);
+      if (!in) return ipEndOfFile;
+      if (!encoded_) {
+        const size_t n = available < size - filled ? available : size - filled;
+        std::memcpy(line + filled, in, n);
+        in_.Consume(n);
+        filled += n;
+        continue;
+      }
+      // Tokens that lie wholly in the buffer, decoded in place.
+      const uint8_t* p = in;
+      const uint8_t* const end = in + available;
+      while (filled < size && end - p >= 2) {
+        const uint8_t b = *p++;
+        if (b < 0xC0) {
+          line[filled++] = b;
+          continue;
+        }
+        const uint8_t v = *p++;
+        const size_t count = b & 0x3F;
+        const size_t n = count < size - filled ? count : size - filled;
+        for (size_t k = 0; k < n; ++k) line[filled + k] = v;
+        filled += n;
+        if (n < count) {
+          pending_ = uint32_t(count - n);
+          value_ = v;
+        }
+      }
+      in_.Consume(size_t(p - in));
+      if (filled == size || p == end) continue;
+      // The buffer's last byte starts a token that may end in the next one.
+      uint8_t b = 0;
       if (!in_.Next(b)) return ipEndOfFile;
-      if (!encoded_ || b < 0xC0) {
+      if (b < 0xC0) {
         line[filled++] = b;
         continue;
       }
-      const uint32_t count = b & 0x3F;
+      const size_t count = b & 0x3F;
       if (!in_.Next(value_)) return ipEndOfFile;
       const size_t n = count < size - filled ? count : size - filled;
       std::memset(line + filled, value_, n);
       filled += n;
-      pending_ = count - uint32_t(n);
+      pending_ = uint32_t(count - n);
     }
     return ipOk;
   }
@@ -110,7 +154,8 @@ void ConvertLine(TPcxKind kind, const uint8_t* line, size_t bytesPerLine, uint32
       break;
     }
     case TPcxKind::Rgba: {
-      const uint8_t *r = line, *g = line + bytesPerLine, *b = line + 2 * bytesPerLine, *a = line + 3 * bytesPerLine;
+      const uint8_t *r = line, *g = line + bytesPerLine, *b = line + 2 * bytesPerLine,
+                    *a = line + 3 * bytesPerLine;
       for (uint32_t x = 0; x < width; ++x, row += 3)
         row[0] = OnWhite(b[x], a[x]), row[1] = OnWhite(g[x], a[x]), row[2] = OnWhite(r[x], a[x]);
       break;
@@ -119,7 +164,8 @@ void ConvertLine(TPcxKind kind, const uint8_t* line, size_t bytesPerLine, uint32
 }
 
 // The 256-colour palette behind the pixels of an 8-bit picture.
-int32_t ReadTrailingPalette(TByteSource& source, const TPcxHeader& header, uint64_t dataEnd, TDibBuilder& picture) {
+int32_t ReadTrailingPalette(TByteSource& source, const TPcxHeader& header, uint64_t dataEnd,
+                            TDibBuilder& picture) {
   const uint64_t size = source.Size();
   if (size >= dataEnd + 1 + kPcxPaletteBytes) {
     uint8_t palette[1 + kPcxPaletteBytes];
@@ -171,12 +217,15 @@ int32_t ReadPcx(TByteSource& source, TProgressReporter& progress, TDibBuilder& p
 
   if (const int32_t code = picture.Create(width, height, OutputBits(kind)); code != ipOk) return code;
   picture.SetResolution(PelsPerMetreFromDpi(header.HDpi), PelsPerMetreFromDpi(header.VDpi));
-  if (kind == TPcxKind::Mono) {
+  const uint8_t* map = header.Colormap;
+  if (kind == TPcxKind::Mono && std::memcmp(map, map + 3, 3) == 0) {
+    // Many writers leave the header palette of a two-colour picture empty.
     picture.SetTableEntry(0, 0, 0, 0);
     picture.SetTableEntry(1, 255, 255, 255);
   } else if (kind != TPcxKind::Indexed8) {
     for (uint32_t i = 0; i < 16; ++i)
-      picture.SetTableEntry(i, header.Colormap[3 * i], header.Colormap[3 * i + 1], header.Colormap[3 * i + 2]);
+      picture.SetTableEntry(i, header.Colormap[3 * i], header.Colormap[3 * i + 1],
+                            header.Colormap[3 * i + 2]);
   }
 
   std::vector<uint8_t> line(static_cast<size_t>(lineBytes));

@@ -27,15 +27,17 @@ void Free(png_structp, png_voidp p) { std::free(p); }
 }  // namespace
 
 TPngRead CreatePngRead(TPngState& state) {
-  return TPngRead(png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning, &state, Allocate,
-                                           Free));
+  return TPngRead(
+      png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning, &state, Allocate, Free));
 }
 
 TPngWrite CreatePngWrite(TPngState& state) {
-  return TPngWrite(png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning, &state, Allocate,
-                                             Free));
+  return TPngWrite(
+      png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning, &state, Allocate, Free));
 }
 
-TPngInfo CreatePngInfo(png_struct* png) { return TPngInfo(png_create_info_struct(png), TPngInfoDeleter{png}); }
+TPngInfo CreatePngInfo(png_struct* png) {
+  return TPngInfo(png_create_info_struct(png), TPngInfoDeleter{png});
+}
 
 }  // namespace imaging

@@ -18,18 +18,19 @@ constexpr png_byte kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\
 
 // Ancillary chunks we have no use for: skipped unread, so that compressed
 // text or profiles never expand.
-constexpr png_byte kIgnoredChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0sCAL\0sBIT\0"
-                                      "sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+constexpr png_byte kIgnoredChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0sCAL\0sBIT\0"
+    "sPLT\0sRGB\0tEXt\0tIME\0zTXt";
 
 // What the header asks for, decided before any pixel is read.
 struct TPngPlan {
   png_uint_32 width = 0, height = 0;
   int passes = 1;
   uint16_t outBits = 24;
-  int samples = 3;            // bytes a pixel in what libpng hands us
-  bool alpha = false;         // the rows carry alpha to put onto white
+  int samples = 3;     // bytes a pixel in what libpng hands us
+  bool alpha = false;  // the rows carry alpha to put onto white
   bool gray = false;
-  size_t rowBytes = 0;        // of one row libpng hands us
+  size_t rowBytes = 0;  // of one row libpng hands us
   int32_t xPelsPerMetre = 0, yPelsPerMetre = 0;
   // Palette or gray table, already on white.
   uint32_t tableSize = 0;
@@ -163,7 +164,8 @@ int32_t ReadRows(png_structp png, TPngState& state, const TPngRows& rows) {
     }
   }
   if (rows.buffer && plan.passes > 1)
-    for (uint32_t y = 0; y < plan.height; ++y) FinishRow(rows, y, rows.buffer + size_t(y) * rows.bufferStride);
+    for (uint32_t y = 0; y < plan.height; ++y)
+      FinishRow(rows, y, rows.buffer + size_t(y) * rows.bufferStride);
   return ipOk;
 }
 

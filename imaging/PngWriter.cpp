@@ -1,6 +1,8 @@
 // Writes PNG through libpng: 24-bit pictures as 8-bit RGB, an 8-bit picture
 // with the gray ramp as gray, other palette pictures with their palette;
 // interlaced (Adam7) or not as the flags say, with pHYs from the DIB.
+#include <zlib.h>
+
 #include "imaging/Png.h"
 #include "imaging/PngGlue.h"
 
@@ -8,9 +10,10 @@ namespace imaging {
 
 namespace {
 
-// zlib level and row filters: a normal PNG at the size vips writes with its
-// defaults, quicker (see bench/ImagingBench.cpp).
-constexpr int kCompressionLevel = 6;
+// zlib level and row filters (see bench/ImagingBench.cpp): on photographs
+// level 3 with the choice of Sub and Paeth per row gives files as small as
+// level 6 with all five filters, in a third of the time.
+constexpr int kCompressionLevel = 3;
 constexpr int kFilters = PNG_FILTER_SUB | PNG_FILTER_PAETH;
 
 void WriteBytes(png_structp png, png_bytep data, size_t size) {
@@ -37,8 +40,8 @@ int32_t WriteImage(png_structp png, png_infop info, TPngState& state, const TDib
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_GRAY, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
   } else {
-    png_set_IHDR(png, info, width, height, bits, PNG_COLOR_TYPE_PALETTE, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, bits, PNG_COLOR_TYPE_PALETTE, interlace,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // Every index the depth can hold has an entry, so no pixel points past it.
     png_color palette[256];
     const uint32_t entries = 1u << bits;
@@ -52,6 +55,7 @@ int32_t WriteImage(png_structp png, png_infop info, TPngState& state, const TDib
     png_set_pHYs(png, info, png_uint_32(picture.XPelsPerMetre()), png_uint_32(picture.YPelsPerMetre()),
                  PNG_RESOLUTION_METER);
   png_set_compression_level(png, kCompressionLevel);
+  png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, kFilters);
   png_write_info(png, info);
   if (bits == 24) png_set_bgr(png);

@@ -11,8 +11,8 @@ void RgbToBgr(const uint8_t* rgb, uint8_t* bgr, size_t width) {
   }
 }
 
-void ColourToBgr(const uint8_t* source, size_t step, int red, int green, int blue, int alpha, bool premultiplied,
-                 uint8_t* bgr, size_t width) {
+void ColourToBgr(const uint8_t* source, size_t step, int red, int green, int blue, int alpha,
+                 bool premultiplied, uint8_t* bgr, size_t width) {
   if (alpha < 0) {
     for (size_t x = 0; x < width; ++x, source += step, bgr += 3) {
       bgr[0] = source[blue];
@@ -45,8 +45,8 @@ void Reduce16To8(const uint16_t* source, uint8_t* target, size_t count) {
   for (size_t i = 0; i < count; ++i) target[i] = Reduce16(source[i]);
 }
 
-void CmykToBgr(const uint8_t* cmyk, uint8_t* bgr, size_t width, bool inverted) {
-  for (size_t x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+void CmykToBgr(const uint8_t* cmyk, size_t step, uint8_t* bgr, size_t width, bool inverted) {
+  for (size_t x = 0; x < width; ++x, cmyk += step, bgr += 3) {
     uint32_t c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
     if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
     // What remains of white under each ink, times what remains under black.

@@ -30,15 +30,15 @@ void RgbToBgr(const uint8_t* rgb, uint8_t* bgr, size_t width);
 // Samples in the order given by the offsets, `step` bytes per pixel, with an
 // alpha sample at `alpha` (or none when alpha < 0), to blue, green, red on
 // white. `premultiplied` says whether the colour is already multiplied by alpha.
-void ColourToBgr(const uint8_t* source, size_t step, int red, int green, int blue, int alpha, bool premultiplied,
-                 uint8_t* bgr, size_t width);
+void ColourToBgr(const uint8_t* source, size_t step, int red, int green, int blue, int alpha,
+                 bool premultiplied, uint8_t* bgr, size_t width);
 // Gray with alpha (two bytes a pixel) to gray on white.
 void GrayAlphaToGray(const uint8_t* source, size_t step, bool premultiplied, uint8_t* gray, size_t width);
 // 16-bit samples (native byte order) to 8 bits.
 void Reduce16To8(const uint16_t* source, uint8_t* target, size_t count);
-// Cyan, magenta, yellow, black to blue, green, red; `inverted` for the
-// Adobe convention, which stores 255 minus each ink.
-void CmykToBgr(const uint8_t* cmyk, uint8_t* bgr, size_t width, bool inverted);
+// Cyan, magenta, yellow, black (`step` bytes a pixel) to blue, green, red;
+// `inverted` for the Adobe convention, which stores 255 minus each ink.
+void CmykToBgr(const uint8_t* cmyk, size_t step, uint8_t* bgr, size_t width, bool inverted);
 // 2-bit indices (four a byte, high bits first) to one byte each.
 void Unpack2To8(const uint8_t* source, uint8_t* target, size_t width);
 // Palette indices of `bits` (1, 4 or 8) to blue, green, red through the table.

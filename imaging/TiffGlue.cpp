@@ -25,8 +25,10 @@ int OnError(TIFF*, void* user, const char*, const char* format, va_list args) {
   std::vsnprintf(text, sizeof text, format, args);
   state.error = true;
   if (Contains(text, {"memory", "Memory", "allocat", "Allocat"})) state.noMemory = true;
-  if (Contains(text, {"can not handle", "not supported", "unsupported", "Unsupported"})) state.unsupported = true;
-  if (Contains(text, {"Read error", "Seek error", "Cannot read", "end of file", "past end", "Not enough data"}))
+  if (Contains(text, {"can not handle", "not supported", "unsupported", "Unsupported"}))
+    state.unsupported = true;
+  if (Contains(text,
+               {"Read error", "Seek error", "Cannot read", "end of file", "past end", "Not enough data"}))
     state.endOfData = true;
   return 1;  // handled: nothing reaches stderr
 }
@@ -37,7 +39,8 @@ int OnWarning(TIFF*, void* user, const char*, const char* format, va_list args) 
   auto& state = *static_cast<TTiffState*>(user);
   char text[512];
   std::vsnprintf(text, sizeof text, format, args);
-  if (Contains(text, {"overrun", "Discarding", "Not enough data", "Premature", "Corrupt"})) state.damaged = true;
+  if (Contains(text, {"overrun", "Discarding", "Not enough data", "Premature", "Corrupt"}))
+    state.damaged = true;
   return 1;
 }
 
@@ -73,8 +76,10 @@ tmsize_t NoWrite(thandle_t, void*, tmsize_t) { return -1; }
 toff_t SourceSeek(thandle_t h, toff_t offset, int whence) {
   auto* source = static_cast<TByteSource*>(h);
   uint64_t target = offset;
-  if (whence == SEEK_CUR) target = source->Position() + offset;
-  else if (whence == SEEK_END) target = source->Size() + offset;
+  if (whence == SEEK_CUR)
+    target = source->Position() + offset;
+  else if (whence == SEEK_END)
+    target = source->Size() + offset;
   // libtiff seeks past the end before it finds out a strip is not there;
   // the position stays and the read that follows comes up short.
   if (target > source->Size()) target = source->Size();
@@ -108,8 +113,10 @@ tmsize_t SinkWrite(thandle_t h, void* buffer, tmsize_t size) {
 toff_t SinkSeek(thandle_t h, toff_t offset, int whence) {
   auto* sink = static_cast<TByteSink*>(h);
   uint64_t target = offset;
-  if (whence == SEEK_CUR) target = sink->Position() + offset;
-  else if (whence == SEEK_END) target = sink->Size() + offset;
+  if (whence == SEEK_CUR)
+    target = sink->Position() + offset;
+  else if (whence == SEEK_END)
+    target = sink->Size() + offset;
   return sink->Seek(target) ? sink->Position() : toff_t(-1);
 }
 toff_t SinkSize(thandle_t h) { return static_cast<TByteSink*>(h)->Size(); }
@@ -124,8 +131,8 @@ TTiff OpenTiffForReading(TByteSource& source, TTiffState& state) {
     state.noMemory = true;
     return nullptr;
   }
-  return TTiff(TIFFClientOpenExt("picture", "r", &source, SourceRead, NoWrite, SourceSeek, NoClose, SourceSize,
-                                 SourceMap, NoUnmap, options.get()));
+  return TTiff(TIFFClientOpenExt("picture", "r", &source, SourceRead, NoWrite, SourceSeek, NoClose,
+                                 SourceSize, SourceMap, NoUnmap, options.get()));
 }
 
 TTiff OpenTiffForWriting(TByteSink& sink, TTiffState& state) {
@@ -135,8 +142,8 @@ TTiff OpenTiffForWriting(TByteSink& sink, TTiffState& state) {
     state.noMemory = true;
     return nullptr;
   }
-  return TTiff(TIFFClientOpenExt("picture", "wl", &sink, SinkRead, SinkWrite, SinkSeek, NoClose, SinkSize, NoMap,
-                                 NoUnmap, options.get()));
+  return TTiff(TIFFClientOpenExt("picture", "wl", &sink, SinkRead, SinkWrite, SinkSeek, NoClose, SinkSize,
+                                 NoMap, NoUnmap, options.get()));
 }
 
 }  // namespace imaging

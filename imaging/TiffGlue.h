@@ -15,10 +15,10 @@ namespace imaging {
 
 // What libtiff reported through its handlers.
 struct TTiffState {
-  bool endOfData = false;  // a read or seek came up short
-  bool noMemory = false;   // an allocation failed or was above the limit
+  bool endOfData = false;    // a read or seek came up short
+  bool noMemory = false;     // an allocation failed or was above the limit
   bool unsupported = false;  // a layout libtiff itself cannot turn into pixels
-  bool damaged = false;    // a decoder warned that it dropped or lacked data
+  bool damaged = false;      // a decoder warned that it dropped or lacked data
   bool error = false;
   // The result code for a failed libtiff call.
   int32_t ErrorCode() const {

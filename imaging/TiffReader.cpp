@@ -1,8 +1,8 @@
 // Reads the first page of a TIFF through libtiff: strips or tiles, pixels
 // interleaved or in separate planes, any compression libtiff decodes. Gray
 // and palette pictures of 1, 2, 4, 8 (and gray of 16) bits keep a table;
-// RGB of 8 or 16 bits becomes 24 bits, alpha put onto white. Every other
-// layout libtiff can turn into RGBA (YCbCr, CMYK, Lab, odd depths) goes
+// RGB and CMYK of 8 or 16 bits become 24 bits, alpha put onto white. Every
+// other layout libtiff can turn into RGBA (YCbCr, Lab, odd depths) goes
 // through its RGBA interface; the rest is refused as not supported.
 #include <cstring>
 #include <vector>
@@ -17,7 +17,7 @@ namespace imaging {
 
 namespace {
 
-enum class TTiffKind { Gray, Palette, Rgb, Rgba };
+enum class TTiffKind { Gray, Palette, Rgb, Cmyk, Rgba };
 
 struct TTiffLayout {
   uint32_t width = 0, height = 0;
@@ -79,6 +79,13 @@ int32_t ReadLayout(TIFF* tiff, TTiffState& state, TTiffLayout& layout) {
       colourSamples = 3;
       layout.kind = bits == 8 || bits == 16 ? TTiffKind::Rgb : TTiffKind::Rgba;
       break;
+    case PHOTOMETRIC_SEPARATED: {
+      uint16_t inks = INKSET_CMYK;
+      TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &inks);
+      colourSamples = 4;
+      layout.kind = (bits == 8 || bits == 16) && inks == INKSET_CMYK ? TTiffKind::Cmyk : TTiffKind::Rgba;
+      break;
+    }
     default:
       layout.kind = TTiffKind::Rgba;
       break;
@@ -105,11 +112,12 @@ int32_t ReadLayout(TIFF* tiff, TTiffState& state, TTiffLayout& layout) {
   layout.tiled = TIFFIsTiled(tiff) != 0;
   if (layout.tiled) {
     uint32_t tileWidth = 0, tileLength = 0;
-    if (!TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) || !TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) ||
-        tileWidth == 0 || tileLength == 0)
+    if (!TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth) ||
+        !TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength) || tileWidth == 0 || tileLength == 0)
       return ipBadFormat;
     // Tiles must start on whole bytes for the rows to be pieced together.
-    if ((uint64_t(tileWidth) * bits * (layout.planar == PLANARCONFIG_CONTIG ? layout.samples : 1)) % 8) return ipUnsupported;
+    if ((uint64_t(tileWidth) * bits * (layout.planar == PLANARCONFIG_CONTIG ? layout.samples : 1)) % 8)
+      return ipUnsupported;
     layout.tileWidth = tileWidth;
     layout.bandRows = tileLength;
   } else {
@@ -128,7 +136,8 @@ int32_t ReadLayout(TIFF* tiff, TTiffState& state, TTiffLayout& layout) {
 // separate) into `out`, `layout.planeRowBytes` a row.
 class TPlaneReader {
  public:
-  TPlaneReader(TIFF* tiff, TTiffState& state, const TTiffLayout& layout) : tiff_(tiff), state_(state), layout_(layout) {}
+  TPlaneReader(TIFF* tiff, TTiffState& state, const TTiffLayout& layout)
+      : tiff_(tiff), state_(state), layout_(layout) {}
 
   int32_t Prepare() {
     if (!layout_.tiled) return ipOk;
@@ -148,7 +157,8 @@ class TPlaneReader {
       if (uint64_t(got) < bytes) return ipEndOfFile;
       return ipOk;
     }
-    const uint64_t pixelBits = uint64_t(layout_.bits) * (layout_.planar == PLANARCONFIG_CONTIG ? layout_.samples : 1);
+    const uint64_t pixelBits =
+        uint64_t(layout_.bits) * (layout_.planar == PLANARCONFIG_CONTIG ? layout_.samples : 1);
     for (uint32_t x = 0; x < layout_.width; x += layout_.tileWidth) {
       const uint32_t index = TIFFComputeTile(tiff_, x, y, 0, plane);
       if (TIFFReadEncodedTile(tiff_, index, tile_.data(), tmsize_t(tile_.size())) < 0) return Fail(state_);
@@ -190,7 +200,8 @@ int32_t FillTable(TIFF* tiff, const TTiffLayout& layout, TDibBuilder& picture) {
     return ipOk;
   }
   uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
-  if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green || !blue) return ipBadFormat;
+  if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green || !blue)
+    return ipBadFormat;
   const uint32_t entries = 1u << layout.bits;
   // Some writers put 8-bit values in the 16-bit map.
   bool eightBit = true;
@@ -216,6 +227,8 @@ void ConvertRow(const TTiffLayout& layout, uint8_t* samples, uint8_t* scratch, u
   const bool eightOrMore = layout.bits >= 8;
   if (layout.kind == TTiffKind::Rgb) {
     ColourToBgr(samples, spp, 0, 1, 2, layout.alpha, layout.premultiplied, row, width);
+  } else if (layout.kind == TTiffKind::Cmyk) {
+    CmykToBgr(samples, spp, row, width, false);
   } else if (layout.alpha >= 0) {
     if (layout.photometric == PHOTOMETRIC_MINISWHITE)
       for (size_t x = 0; x < width; ++x) samples[x * spp] = uint8_t(255 - samples[x * spp]);
@@ -223,7 +236,8 @@ void ConvertRow(const TTiffLayout& layout, uint8_t* samples, uint8_t* scratch, u
   } else if (layout.bits == 2) {
     Unpack2To8(samples, row, width);
   } else if (eightOrMore) {
-    if (spp == 1) std::memcpy(row, samples, width);
+    if (spp == 1)
+      std::memcpy(row, samples, width);
     else
       for (size_t x = 0; x < width; ++x) row[x] = samples[x * spp];
   } else {
@@ -294,7 +308,8 @@ int32_t ReadRgba(TIFF* tiff, TTiffState& state, const TTiffLayout& layout, TProg
 int32_t ReadResolution(TIFF* tiff, TDibBuilder& picture) {
   float x = 0, y = 0;
   uint16_t unit = RESUNIT_INCH;
-  if (!TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) || !TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y)) return ipOk;
+  if (!TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) || !TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y))
+    return ipOk;
   TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
   if (unit == RESUNIT_INCH)
     picture.SetResolution(PelsPerMetreFromDpi(x), PelsPerMetreFromDpi(y));
@@ -327,8 +342,9 @@ int32_t ReadTiff(TByteSource& source, TProgressReporter& progress, TDibBuilder& 
   ReadResolution(tiff.get(), picture);
   if (table)
     if (const int32_t code = FillTable(tiff.get(), layout, picture); code != ipOk) return code;
-  const int32_t code = layout.kind == TTiffKind::Rgba ? ReadRgba(tiff.get(), state, layout, progress, picture)
-                                                      : ReadSamples(tiff.get(), state, layout, progress, picture);
+  const int32_t code = layout.kind == TTiffKind::Rgba
+                           ? ReadRgba(tiff.get(), state, layout, progress, picture)
+                           : ReadSamples(tiff.get(), state, layout, progress, picture);
   if (code == ipOk && state.damaged) return ipBadFormat;
   return code;
 }

@@ -25,15 +25,19 @@ bool SetTags(TIFF* tiff, const TDibView& picture, const TWriteOptions& options, 
             TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, colour ? 8 : bits) &&
             TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, colour ? 3 : 1) &&
             TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
-                         colour ? PHOTOMETRIC_RGB : gray ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_PALETTE) &&
+                         colour ? PHOTOMETRIC_RGB
+                         : gray ? PHOTOMETRIC_MINISBLACK
+                                : PHOTOMETRIC_PALETTE) &&
             TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
             TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
-            TIFFSetField(tiff, TIFFTAG_COMPRESSION, options.TiffPackBits ? COMPRESSION_PACKBITS : COMPRESSION_NONE) &&
+            TIFFSetField(tiff, TIFFTAG_COMPRESSION,
+                         options.TiffPackBits ? COMPRESSION_PACKBITS : COMPRESSION_NONE) &&
             TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
   const uint16_t xDpi = DpiFromPelsPerMetre(picture.XPelsPerMetre());
   const uint16_t yDpi = DpiFromPelsPerMetre(picture.YPelsPerMetre());
   if (ok && xDpi > 0 && yDpi > 0)
-    ok = TIFFSetField(tiff, TIFFTAG_XRESOLUTION, float(xDpi)) && TIFFSetField(tiff, TIFFTAG_YRESOLUTION, float(yDpi)) &&
+    ok = TIFFSetField(tiff, TIFFTAG_XRESOLUTION, float(xDpi)) &&
+         TIFFSetField(tiff, TIFFTAG_YRESOLUTION, float(yDpi)) &&
          TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
   if (ok && !colour && !gray) {
     const uint32_t entries = 1u << bits;
@@ -63,7 +67,8 @@ int32_t WriteTiff(const TDibView& picture, const TWriteOptions& options, TByteSi
   TTiffState state;
   TTiff tiff = OpenTiffForWriting(sink, state);
   if (!tiff) return sink.Code() != ipOk ? sink.Code() : state.noMemory ? ipNoMemory : ipWriteError;
-  if (!SetTags(tiff.get(), picture, options, rowsPerStrip)) return state.noMemory ? ipNoMemory : ipBadParameters;
+  if (!SetTags(tiff.get(), picture, options, rowsPerStrip))
+    return state.noMemory ? ipNoMemory : ipBadParameters;
 
   std::vector<uint8_t> strip(rowBytes * (rowsPerStrip < height ? rowsPerStrip : height));
   uint32_t index = 0;

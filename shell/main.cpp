@@ -1,14 +1,34 @@
-// Tintora: start-up of the program.
+// Tintora: start-up of the program. The language object is made first
+// (module initialisation) and loaded before the main window exists; the
+// files named on the command line open once the window is shown.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QCommandLineParser>
+
+#include "localization/Language.h"
+#include "shell/MDIParent.h"
+#include "shell/ShellText.h"
+#include "shell/Startup.h"
+#include "shell/ToolIcons.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Tintora 3.89");
-  window.setCentralWidget(new QLabel("Tintora"));
-  window.resize(1024, 700);
+  QApplication::setOrganizationName(QStringLiteral("Brevicor"));
+  QApplication::setApplicationName(QString::fromLatin1(kProductName));
+  QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
+  QGuiApplication::setDesktopFileName(QStringLiteral("tintora"));
+  QApplication::setWindowIcon(ProgramIcon());
+
+  QCommandLineParser arguments;
+  arguments.addHelpOption();
+  arguments.addVersionOption();
+  arguments.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Pictures to open."),
+                                  QStringLiteral("[files...]"));
+  arguments.process(app);
+
+  TLanguage language;
+  if (!LoadStartupLanguage(language)) return 1;
+  TfrmMDIParent window(language);
+  window.OpenAtStartup(arguments.positionalArguments());
   window.show();
   return app.exec();
 }

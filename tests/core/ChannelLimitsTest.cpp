@@ -39,23 +39,39 @@ TEST(ChannelLimits, AgreeWithFullHistograms) {
     RGBTRIPLE (*colour)(int32_t x, int32_t y);
   };
   const Shape shapes[] = {
-      {"rows darken upward", 64, 255, [](int32_t, int32_t y) { return RGBTRIPLE{uint8_t(y), uint8_t(255 - y), 9}; }},
+      {"rows darken upward", 64, 255,
+       [](int32_t, int32_t y) {
+         return RGBTRIPLE{uint8_t(y), uint8_t(255 - y), 9};
+       }},
       {"ramp along rows", 997, 30,
-       [](int32_t x, int32_t y) { return RGBTRIPLE{uint8_t(x + y), uint8_t(x * 7), uint8_t(255 - x % 256)}; }},
-      {"one column", 1, 300, [](int32_t, int32_t y) { return RGBTRIPLE{uint8_t(y * 3), uint8_t(y), uint8_t(y / 2)}; }},
+       [](int32_t x, int32_t y) {
+         return RGBTRIPLE{uint8_t(x + y), uint8_t(x * 7), uint8_t(255 - x % 256)};
+       }},
+      {"one column", 1, 300,
+       [](int32_t, int32_t y) {
+         return RGBTRIPLE{uint8_t(y * 3), uint8_t(y), uint8_t(y / 2)};
+       }},
       {"single spikes", 200, 50,
        [](int32_t x, int32_t y) {
          return (x * 31 + y * 17) % 97 == 0 ? RGBTRIPLE{255, 0, 255} : RGBTRIPLE{128, 128, 128};
        }},
-      {"exactly fifty", 10, 5, [](int32_t x, int32_t y) { return RGBTRIPLE{uint8_t(x * 10 + y), 3, 250}; }},
-      {"forty-nine", 7, 7, [](int32_t x, int32_t) { return RGBTRIPLE{uint8_t(x), 3, 250}; }},
+      {"exactly fifty", 10, 5,
+       [](int32_t x, int32_t y) {
+         return RGBTRIPLE{uint8_t(x * 10 + y), 3, 250};
+       }},
+      {"forty-nine", 7, 7,
+       [](int32_t x, int32_t) {
+         return RGBTRIPLE{uint8_t(x), 3, 250};
+       }},
   };
   for (const Shape& s : shapes) ExpectSameAsPlain(*MakePicture(s.w, s.h, s.colour), s.name);
   ExpectSameAsPlain(*MakePhotoLikePicture(640, 480, 4), "photograph");
 }
 
 TEST(ChannelLimits, ThePictureObjectUsesThem) {
-  auto picture = MakePicture(10, 10, [](int32_t x, int32_t y) { return RGBTRIPLE{uint8_t(10 * y + x), 77, 0}; });
+  auto picture = MakePicture(10, 10, [](int32_t x, int32_t y) {
+    return RGBTRIPLE{uint8_t(10 * y + x), 77, 0};
+  });
   picture->ComputeLimits();
   EXPECT_EQ(picture->BlackLimit, (RGBTRIPLE{49, 77, 0}));
   EXPECT_EQ(picture->WhiteLimit, (RGBTRIPLE{50, 77, 0}));
@@ -66,8 +82,10 @@ TEST(PixelsWithinBounds, StopsAtTheBlockOfTheFirstOutlier) {
   std::vector<uint8_t> row(3 * 300);
   for (int round = 0; round < 300; ++round) {
     const uint8_t low[3] = {uint8_t(random() % 60), uint8_t(random() % 60), uint8_t(random() % 60)};
-    const uint8_t high[3] = {uint8_t(200 + random() % 56), uint8_t(200 + random() % 56), uint8_t(200 + random() % 56)};
-    for (size_t i = 0; i < row.size(); ++i) row[i] = uint8_t(low[i % 3] + random() % (high[i % 3] - low[i % 3] + 1));
+    const uint8_t high[3] = {uint8_t(200 + random() % 56), uint8_t(200 + random() % 56),
+                             uint8_t(200 + random() % 56)};
+    for (size_t i = 0; i < row.size(); ++i)
+      row[i] = uint8_t(low[i % 3] + random() % (high[i % 3] - low[i % 3] + 1));
     const int32_t count = int32_t(random() % 301);
     int32_t outlier = count;
     if (count > 0 && random() % 4) {

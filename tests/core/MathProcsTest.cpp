@@ -26,8 +26,8 @@ TEST(RatioTable, IsRoundedPercentWithZeroCountingAsOne) {
   const TRatioTable& t = RatioTable();
   EXPECT_EQ(t[0][0], 0);
   EXPECT_EQ(t[255][0], 25500);
-  EXPECT_EQ(t[1][8], 12);   // 12.5 goes to even
-  EXPECT_EQ(t[3][8], 38);   // 37.5 goes to even
+  EXPECT_EQ(t[1][8], 12);  // 12.5 goes to even
+  EXPECT_EQ(t[3][8], 38);  // 37.5 goes to even
   EXPECT_EQ(t[2][3], 67);
   EXPECT_EQ(t[255][255], 100);
   for (int a = 0; a < 256; ++a)
@@ -154,7 +154,7 @@ TEST(HistogramMean, RoundsTheExactMean) {
   EXPECT_EQ(HistogramMean(h), 255);
   h = {};
   h[255] = 0xFFFFFFFFu;
-  h[254] = 0xFFFFFFFFu;  // sums beyond 2^53 stay exact
+  h[254] = 0xFFFFFFFFu;              // sums beyond 2^53 stay exact
   EXPECT_EQ(HistogramMean(h), 254);  // 254.5 goes to even
   h = {};
   h[0] = 1, h[1] = 1;

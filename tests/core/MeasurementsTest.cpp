@@ -40,7 +40,8 @@ void FindExtremesBySorting(const TDIBImage& picture, const TRect& r, const TMatr
       if (!(excludeWhite && has255)) bright.push_back({sum, c});
       if (!(excludeBlack && has0)) dark.push_back({sum, c});
     }
-  std::stable_sort(bright.begin(), bright.end(), [](const Pixel& a, const Pixel& b) { return a.sum > b.sum; });
+  std::stable_sort(bright.begin(), bright.end(),
+                   [](const Pixel& a, const Pixel& b) { return a.sum > b.sum; });
   std::stable_sort(dark.begin(), dark.end(), [](const Pixel& a, const Pixel& b) { return a.sum < b.sum; });
   if (!bright.empty()) white = bright[size_t(std::min<int>(nw, int(bright.size())) - 1)].colour;
   if (!dark.empty()) black = dark[size_t(std::min<int>(nb, int(dark.size())) - 1)].colour;
@@ -55,6 +56,21 @@ TEST(ChannelOrder, FirstMatchingTestWins) {
                         Case{20, 10, 30, 5}, Case{10, 20, 30, 6}, Case{10, 10, 20, 5}, Case{7, 7, 7, 1},
                         Case{20, 20, 10, 1}, Case{10, 20, 20, 4}})
     EXPECT_EQ(ChannelOrder(c.r, c.g, c.b), c.order) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+}
+
+TEST(ChannelOrder, MatchesTheTestsForEveryColour) {
+  auto plain = [](int r, int g, int b) {
+    if (r >= g && g >= b) return 1;
+    if (r >= b && b >= g) return 2;
+    if (g >= r && r >= b) return 3;
+    if (g >= b && b >= r) return 4;
+    if (b >= r && r >= g) return 5;
+    return 6;
+  };
+  for (int r = 0; r < 256; ++r)
+    for (int g = 0; g < 256; ++g)
+      for (int b = 0; b < 256; ++b)
+        ASSERT_EQ(ChannelOrder(uint8_t(r), uint8_t(g), uint8_t(b)), plain(r, g, b));
 }
 
 TEST(Histograms, CountRectangleAndAccumulateWithoutClear) {
@@ -75,9 +91,8 @@ TEST(Histograms, CountRectangleAndAccumulateWithoutClear) {
 
 TEST(Histograms, DominantOrderingKeepsEdgesOut) {
   // Six reddish pixels (order 1) and four bluish ones (order 6).
-  auto picture = MakePicture(5, 2, [](int32_t x, int32_t y) {
-    return y == 0 || x == 4 ? T(10, 50, 200) : T(200, 60, 30);
-  });
+  auto picture = MakePicture(
+      5, 2, [](int32_t x, int32_t y) { return y == 0 || x == 4 ? T(10, 50, 200) : T(200, 60, 30); });
   THistogram blue{}, green{}, red{};
   Histograms(*picture, std::nullopt, true, true, blue, green, red);
   EXPECT_EQ(red[200], 6u);
@@ -100,9 +115,9 @@ TEST(FindExtreme, DarkestAndBrightestFirstWins) {
                                      {T(27, 0, 0), T(255, 1, 1), T(90, 110, 100)}};
     return colours[y][x];
   });
-  EXPECT_EQ(FindExtreme(*picture, std::nullopt, 1, false), T(9, 9, 9));      // sum 27, first of two
+  EXPECT_EQ(FindExtreme(*picture, std::nullopt, 1, false), T(9, 9, 9));  // sum 27, first of two
   EXPECT_EQ(FindExtreme(*picture, std::nullopt, 1, true), T(9, 9, 9));
-  EXPECT_EQ(FindExtreme(*picture, std::nullopt, 2, false), T(100, 100, 100)); // 300 before 300
+  EXPECT_EQ(FindExtreme(*picture, std::nullopt, 2, false), T(100, 100, 100));  // 300 before 300
   EXPECT_EQ(FindExtreme(*picture, TRect{0, 1, 3, 2}, 2, false), T(90, 110, 100));
   EXPECT_EQ(FindExtreme(*picture, TRect{0, 1, 2, 2}, 2, true), T(27, 0, 0));
 }
@@ -201,7 +216,7 @@ TEST(ColourStatistics, RatiosAndBrightness) {
   });
   const TColourRange s = ColourStatistics(*picture, std::nullopt);
   EXPECT_FLOAT_EQ(s.MinRG, 0.2f);
-  EXPECT_FLOAT_EQ(s.MaxRG, 4.0f);   // green 0 counts as 1
+  EXPECT_FLOAT_EQ(s.MaxRG, 4.0f);  // green 0 counts as 1
   EXPECT_FLOAT_EQ(s.MinBG, 0.5f);
   EXPECT_FLOAT_EQ(s.MaxBG, 30.0f);
   EXPECT_EQ(s.MinValue, 30);

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "core/CpuFeatures.h"
-#include "core/GeometryKernels.h"
 #include "core/GrayKernel.h"
 #include "core/MathProcs.h"
+#include "core/PackedPixels.h"
+#include "core/RowGather.h"
+#include "core/TurnKernels.h"
 #include "platform/GlobalMemory.h"
 #include "tests/support/Pictures.h"
 
@@ -29,7 +31,8 @@ std::unique_ptr<TDIBImage> RandomPicture(int32_t w, int32_t h, uint16_t bits, ui
   if (!picture->CreateFromHeader(header)) return nullptr;
   std::mt19937 random(seed);
   const uint32_t entries = (picture->HeaderSize() - 40) / 4;
-  for (uint32_t i = 0; i < entries; ++i) picture->Info->bmiColors[i] = {uint8_t(i), uint8_t(3 * i), uint8_t(~i), 0};
+  for (uint32_t i = 0; i < entries; ++i)
+    picture->Info->bmiColors[i] = {uint8_t(i), uint8_t(3 * i), uint8_t(~i), 0};
   for (int32_t y = 0; y < h; ++y) {
     uint8_t* row = picture->StoredRow(y);
     for (uint32_t i = 0; i < picture->RowSize(); ++i) row[i] = uint8_t(random());
@@ -58,7 +61,8 @@ void ExpectRotatedPlain(const TDIBImage& source, const TDIBImage& target, int mo
     for (int32_t x = 0; x < W; ++x) {
       const int32_t tx = mode == 0 ? y : mode == 1 ? W - 1 - x : H - 1 - y;
       const int32_t ty = mode == 0 ? W - 1 - x : mode == 1 ? H - 1 - y : x;
-      ASSERT_EQ(StoredPixel(target, tx, ty), StoredPixel(source, x, y)) << "mode " << mode << " at " << x << "," << y;
+      ASSERT_EQ(StoredPixel(target, tx, ty), StoredPixel(source, x, y))
+          << "mode " << mode << " at " << x << "," << y;
     }
 }
 
@@ -155,10 +159,32 @@ TEST(Rotate, AllModesMatchThePixelLoop) {
         ExpectRotatedPlain(*source, *target, mode);
         ExpectPaddingClear(*target);
         // The colour table travels with the header.
-        EXPECT_EQ(std::memcmp(target->Info->bmiColors, source->Info->bmiColors, source->HeaderSize() - 40), 0);
+        EXPECT_EQ(std::memcmp(target->Info->bmiColors, source->Info->bmiColors, source->HeaderSize() - 40),
+                  0);
       }
       EXPECT_EQ(HeaderBytes(*source), before);
     }
+}
+
+TEST(Rotate, EveryTurnKernelMatchesThePixelLoop) {
+  std::vector<TTurnKernel> kernels = {TTurnKernel::Plain};
+  if (CpuHasSsse3()) kernels.push_back(TTurnKernel::Ssse3);
+  for (const auto& size : {std::pair{37, 21}, std::pair{6, 8}, std::pair{5, 16}, std::pair{70, 9}}) {
+    auto source = RandomPicture(size.first, size.second, 24, 77);
+    std::unique_ptr<TDIBImage> target;
+    ASSERT_EQ(Rotate(*source, target, 0, {}), prOk);
+    const int32_t W = source->Width(), H = source->Height();
+    for (TTurnKernel kernel : kernels)
+      for (bool clockwise : {true, false}) {
+        std::memset(target->Bits, 0, target->ImageSize());
+        // Strips of odd widths, as a caller may cut them.
+        for (int32_t x0 = 0; x0 < W; x0 += 7)
+          TurnColumnsWith(kernel, {source->Bits, source->RowSize()}, W, H, x0, std::min(W, x0 + 7),
+                          {target->Bits, target->RowSize()}, clockwise, 3);
+        SCOPED_TRACE(testing::Message() << "kernel " << int(kernel) << " " << W << "x" << H);
+        ExpectRotatedPlain(*source, *target, clockwise ? 0 : 2);
+      }
+  }
 }
 
 TEST(Rotate, AFullPhotographMatchesThePixelLoop) {
@@ -224,8 +250,8 @@ TEST(Resize, MatchesThePixelLoopAndKeepsTheResolution) {
   struct Case {
     int32_t w, h, nw, nh;
   };
-  const Case cases[] = {{7, 5, 3, 11}, {1, 1, 9, 4}, {16, 16, 16, 16}, {100, 37, 41, 99}, {33, 8, 1, 1},
-                        {5, 4, 17, 3},  {4, 3, 4, 9}};
+  const Case cases[] = {{7, 5, 3, 11}, {1, 1, 9, 4},  {16, 16, 16, 16}, {100, 37, 41, 99},
+                        {33, 8, 1, 1}, {5, 4, 17, 3}, {4, 3, 4, 9}};
   for (uint16_t bits : {24, 8, 32, 4, 1})
     for (const Case& c : cases) {
       auto source = RandomPicture(c.w, c.h, bits, uint32_t(c.w + c.nw));
@@ -233,7 +259,8 @@ TEST(Resize, MatchesThePixelLoopAndKeepsTheResolution) {
       std::unique_ptr<TDIBImage> target;
       TProgressLog log;
       ASSERT_EQ(Resize(*source, c.nw, c.nh, target, log.Func()), prOk);
-      SCOPED_TRACE(testing::Message() << bits << " bits, " << c.w << "x" << c.h << " to " << c.nw << "x" << c.nh);
+      SCOPED_TRACE(testing::Message()
+                   << bits << " bits, " << c.w << "x" << c.h << " to " << c.nw << "x" << c.nh);
       ExpectResizedPlain(*source, *target);
       ExpectPaddingClear(*target);
       ExpectSteadyProgress(log, size_t(c.nh));
@@ -241,6 +268,28 @@ TEST(Resize, MatchesThePixelLoopAndKeepsTheResolution) {
       EXPECT_EQ(target->Header().biYPelsPerMeter, 1181);
       EXPECT_EQ(HeaderBytes(*source), before);
     }
+}
+
+TEST(Resize, EveryRowGatherGivesTheSameRow) {
+  std::mt19937 random(12);
+  for (int round = 0; round < 40; ++round) {
+    const int32_t w = 1 + int32_t(random() % 300), nw = 1 + int32_t(random() % 300);
+    std::vector<uint8_t> src(3 * size_t(w) + 1);  // one byte after the pixels, for the word reads
+    for (auto& b : src) b = uint8_t(random());
+    std::vector<uint32_t> offsets(static_cast<size_t>(nw));
+    const float k = float((long double)nw / w);
+    for (int32_t x = 0; x < nw; ++x)
+      offsets[size_t(x)] = 3 * uint32_t(std::min<int64_t>(Rnd(x / (long double)k), w - 1));
+    std::vector<uint8_t> plain(3 * size_t(nw)), words(plain.size() + 1), planned(plain.size());
+    GatherRow(src.data(), plain.data(), offsets.data(), nw, 3, false);
+    GatherRow(src.data(), words.data(), offsets.data(), nw, 3, true);
+    words.pop_back();
+    ASSERT_EQ(words, plain) << w << " to " << nw;
+    const TGatherPlan plan(offsets, 3 * size_t(w));
+    if (!plan.Usable()) continue;
+    plan.Row(src.data(), planned.data());
+    ASSERT_EQ(planned, plain) << w << " to " << nw;
+  }
 }
 
 TEST(Resize, CancelDropsTheNewPicture) {
@@ -323,7 +372,8 @@ TEST(GrayKernels, EveryKernelGivesTheValueForAllColours) {
       for (int32_t i = 0; i < count; ++i) {
         const uint8_t expected = GrayValue(uint8_t(r), uint8_t(i >> 8), uint8_t(i));
         const uint8_t* p = dst.data() + 3 * size_t(i);
-        ASSERT_TRUE(p[0] == expected && p[1] == expected && p[2] == expected) << name << " red " << r << " at " << i;
+        ASSERT_TRUE(p[0] == expected && p[1] == expected && p[2] == expected)
+            << name << " red " << r << " at " << i;
       }
       kernel(src.data(), src.data(), count);  // in place
       ASSERT_EQ(src, dst) << name;
@@ -351,7 +401,7 @@ TEST(ConvertToGray, ThePartsColoursAndTheMask) {
   mask.Set(0, 0, true);
   ASSERT_TRUE(ConvertToGray(*source, *target, mask, {}));
   EXPECT_EQ(PixelAt(*target, 0, 0), T(76, 76, 76));
-  EXPECT_EQ(PixelAt(*target, 2, 0), T(255, 0, 0));   // bit clear: copied unchanged
+  EXPECT_EQ(PixelAt(*target, 2, 0), T(255, 0, 0));  // bit clear: copied unchanged
   EXPECT_EQ(PixelAt(*target, 0, 1), T(10, 20, 30));
   const uint8_t g = GrayValue(60, 50, 40);
   EXPECT_EQ(PixelAt(*target, 1, 1), T(g, g, g));

@@ -2,8 +2,10 @@
 // plain per-pixel loop, on random pictures, curves and masks.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #include "engine/ApplyCorrection.h"
 #include "engine/KernelLevel.h"
@@ -58,8 +60,8 @@ TEST_P(ApplyCorrectionTest, EqualsThePlainLoopIntoANewPictureAndInPlace) {
   for (const auto& size : sizes)
     for (int flags = 0; flags < 8; ++flags) {
       const bool mask = flags & 1, suppress = flags & 2, gamma = flags & 4;
-      SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " mask " << mask << " suppress " << suppress
-                                      << " gamma " << gamma);
+      SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " mask " << mask << " suppress "
+                                      << suppress << " gamma " << gamma);
       const auto source = RandomPicture(random, size[0], size[1]);
       const TCorrectionParams params = RandomParams(random, size[0], size[1], mask, suppress, gamma);
       auto expected = CopyPicture(*source);
@@ -103,13 +105,38 @@ TEST_P(ApplyCorrectionTest, ProgressComesOncePerRowInOrderAndCancelStopsInPlaceA
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, ApplyCorrectionTest,
-                         testing::Values(TEngineSetting{TKernelLevel::Scalar, 1}, TEngineSetting{TKernelLevel::Scalar, 3},
+                         testing::Values(TEngineSetting{TKernelLevel::Scalar, 1},
+                                         TEngineSetting{TKernelLevel::Scalar, 3},
                                          TEngineSetting{TKernelLevel::Avx512Vbmi, 1},
                                          TEngineSetting{TKernelLevel::Avx512Vbmi, 3}),
                          [](const testing::TestParamInfo<TEngineSetting>& info) {
                            return std::string(info.param.Level == TKernelLevel::Scalar ? "Scalar" : "Vbmi") +
                                   std::to_string(info.param.Threads) + "Threads";
                          });
+
+TEST(RowPoolTest, ProgressComesOnTheCallingThreadAfterTheRowsItReports) {
+  SetEngineThreads(4);
+  const int32_t rows = 3000;
+  std::vector<std::atomic<bool>> done(static_cast<size_t>(rows));
+  const std::thread::id caller = std::this_thread::get_id();
+  int calls = 0;
+  bool inOrder = true;
+  const bool finished = ParallelRows(
+      rows, 4096,
+      [&](int32_t first, int32_t end) {
+        for (int32_t y = first; y < end; ++y) done[size_t(y)] = true;
+      },
+      [&](float fraction) {
+        ++calls;
+        inOrder = inOrder && std::this_thread::get_id() == caller && done[size_t(calls - 1)] &&
+                  fraction == float(calls) / rows;
+        return calls < 2000;
+      });
+  SetEngineThreads(0);
+  EXPECT_FALSE(finished);
+  EXPECT_EQ(calls, 2000);  // no call after the one that cancelled
+  EXPECT_TRUE(inOrder);
+}
 
 TEST(ComposeCurvesTest, EqualsApplyingTheListInOrder) {
   std::mt19937 random(3);

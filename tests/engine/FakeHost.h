@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineContext.h"
 #include "engine/OperationHost.h"
+#include "engine/OperationRunner.h"
 
 class TFakeHost : public TOperationHost {
  public:
@@ -49,4 +51,14 @@ class TFakeHost : public TOperationHost {
   int Count(const std::string& event) const;
   // The last document opened in a new window, or nullptr.
   TDocument* LastNew() const { return NewDocuments.empty() ? nullptr : NewDocuments.back().get(); }
+};
+
+// The settings, host, saved parameters and runner of one test, as the main
+// window holds them.
+struct TEngineFixture {
+  TConfigRecord config;
+  TFakeHost host;
+  TSavedParameters saved;
+  TEngineContext context{config, host, saved, false};
+  TOperationRunner runner{config, host, saved};
 };

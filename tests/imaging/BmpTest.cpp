@@ -65,7 +65,10 @@ TEST(Bmp, RoundTripKeepsEveryDepthAndTheResolution) {
   }
   for (uint16_t bits : {1, 4, 8}) {
     auto indexed = MakeIndexedPicture(
-        13, 5, bits, [](uint32_t i) { return RGBQUAD{uint8_t(i * 3), uint8_t(255 - i), uint8_t(i * 7), 0}; },
+        13, 5, bits,
+        [](uint32_t i) {
+          return RGBQUAD{uint8_t(i * 3), uint8_t(255 - i), uint8_t(i * 7), 0};
+        },
         [bits](int32_t x, int32_t y) { return uint8_t((x * 5 + y * 3) % (1 << bits)); });
     const TReadResult read = RoundTrip(*indexed, ".bmp", ipWriteFlags);
     ASSERT_EQ(read.code, ipOk);
@@ -96,8 +99,8 @@ TEST_P(BmpVariants, ReadAsTheyLook) {
   EXPECT_EQ(read.picture->Height(), std::abs(v.spec.height));
   for (const auto& [x, y, colour] : v.pixels) {
     const RGBTRIPLE got = ColourAt(*read.picture, x, y);
-    EXPECT_EQ(got, colour) << "pixel " << x << "," << y << " is " << int(got.rgbtRed) << " " << int(got.rgbtGreen)
-                           << " " << int(got.rgbtBlue);
+    EXPECT_EQ(got, colour) << "pixel " << x << "," << y << " is " << int(got.rgbtRed) << " "
+                           << int(got.rgbtGreen) << " " << int(got.rgbtBlue);
   }
 }
 
@@ -113,69 +116,99 @@ TBmpSpec With(TBmpSpec s, const std::function<void(TBmpSpec&)>& change) {
 
 // Rows are bottom-up unless the height is negative; every row is padded to 4 bytes.
 const TVariant kVariants[] = {
-    {"BottomUp24", Spec(2, 2, 24, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}),
+    {"BottomUp24",
+     Spec(2, 2, 24, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}),
      {{0, 1, Rgb(3, 2, 1)}, {1, 1, Rgb(6, 5, 4)}, {0, 0, Rgb(9, 8, 7)}}},
-    {"TopDown24", Spec(2, -2, 24, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}),
+    {"TopDown24",
+     Spec(2, -2, 24, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}),
      {{0, 0, Rgb(3, 2, 1)}, {1, 1, Rgb(12, 11, 10)}}},
     {"Rgb555", Spec(2, 1, 16, {0x00, 0x7C, 0xE0, 0x03}), {{0, 0, Rgb(255, 0, 0)}, {1, 0, Rgb(0, 255, 0)}}},
-    {"Bitfields565", With(Spec(2, 1, 16, {0x1F, 0x00, 0x10, 0x84}), [](TBmpSpec& s) {
-       s.compression = BI_BITFIELDS;
-       s.masks = {0xF800, 0x07E0, 0x001F};
-     }),
+    {"Bitfields565",
+     With(Spec(2, 1, 16, {0x1F, 0x00, 0x10, 0x84}),
+          [](TBmpSpec& s) {
+            s.compression = BI_BITFIELDS;
+            s.masks = {0xF800, 0x07E0, 0x001F};
+          }),
      {{0, 0, Rgb(0, 0, 255)}, {1, 0, Rgb(132, 130, 132)}}},
     {"Plain32", Spec(1, 1, 32, {10, 20, 30, 99}), {{0, 0, Rgb(30, 20, 10)}}},
-    {"TenBitChannels", With(Spec(1, 1, 32, {0xFF, 0xFF, 0x0F, 0x00}), [](TBmpSpec& s) {
-       s.compression = BI_BITFIELDS;
-       s.masks = {0x3FF00000, 0x000FFC00, 0x000003FF};  // red 0, green 0x3FF, blue 0x3FF
-     }),
+    {"TenBitChannels",
+     With(Spec(1, 1, 32, {0xFF, 0xFF, 0x0F, 0x00}),
+          [](TBmpSpec& s) {
+            s.compression = BI_BITFIELDS;
+            s.masks = {0x3FF00000, 0x000FFC00, 0x000003FF};  // red 0, green 0x3FF, blue 0x3FF
+          }),
      {{0, 0, Rgb(0, 255, 255)}}},
-    {"V5WithAlpha", With(Spec(3, 1, 32, {10, 20, 30, 255, 10, 20, 30, 0, 0, 0, 0, 128}), [](TBmpSpec& s) {
-       s.compression = BI_BITFIELDS;
-       s.infoSize = 124;
-       s.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
-     }),
+    {"V5WithAlpha",
+     With(Spec(3, 1, 32, {10, 20, 30, 255, 10, 20, 30, 0, 0, 0, 0, 128}),
+          [](TBmpSpec& s) {
+            s.compression = BI_BITFIELDS;
+            s.infoSize = 124;
+            s.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+          }),
      {{0, 0, Rgb(30, 20, 10)}, {1, 0, Rgb(255, 255, 255)}, {2, 0, Rgb(127, 127, 127)}}},
-    {"V4AlphaMaskButNoAlpha", With(Spec(1, 1, 32, {10, 20, 30, 0}), [](TBmpSpec& s) {
-       s.compression = BI_BITFIELDS;
-       s.infoSize = 108;
-       s.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
-     }),
-     {{0, 0, Rgb(30, 20, 10)}}, 24},
-    {"Os2Core8", With(Spec(2, 1, 8, {1, 0, 0, 0}), [](TBmpSpec& s) {
-       s.infoSize = 12;
-       s.table.assign(256, 0);
-       s.table[1] = 0x112233;
-     }),
-     {{0, 0, Rgb(0x11, 0x22, 0x33)}, {1, 0, Rgb(0, 0, 0)}}, 8},
-    {"ShortTableIndexBeyondIt", With(Spec(2, 1, 8, {1, 200, 0, 0}), [](TBmpSpec& s) {
-       s.table = {0xFFFFFF, 0x00FF00};
-       s.clrUsed = 2;
-     }),
-     {{0, 0, Rgb(0, 255, 0)}, {1, 0, Rgb(0, 0, 0)}}, 8},
-    {"ColourCountAboveTheDepth", With(Spec(1, 1, 1, {0x80, 0, 0, 0}), [](TBmpSpec& s) {
-       s.table = {0x000000, 0xFFFFFF};
-       s.clrUsed = 1000000;
-     }),
-     {{0, 0, Rgb(255, 255, 255)}}, 1},
+    {"V4AlphaMaskButNoAlpha",
+     With(Spec(1, 1, 32, {10, 20, 30, 0}),
+          [](TBmpSpec& s) {
+            s.compression = BI_BITFIELDS;
+            s.infoSize = 108;
+            s.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+          }),
+     {{0, 0, Rgb(30, 20, 10)}},
+     24},
+    {"Os2Core8",
+     With(Spec(2, 1, 8, {1, 0, 0, 0}),
+          [](TBmpSpec& s) {
+            s.infoSize = 12;
+            s.table.assign(256, 0);
+            s.table[1] = 0x112233;
+          }),
+     {{0, 0, Rgb(0x11, 0x22, 0x33)}, {1, 0, Rgb(0, 0, 0)}},
+     8},
+    {"ShortTableIndexBeyondIt",
+     With(Spec(2, 1, 8, {1, 200, 0, 0}),
+          [](TBmpSpec& s) {
+            s.table = {0xFFFFFF, 0x00FF00};
+            s.clrUsed = 2;
+          }),
+     {{0, 0, Rgb(0, 255, 0)}, {1, 0, Rgb(0, 0, 0)}},
+     8},
+    {"ColourCountAboveTheDepth",
+     With(Spec(1, 1, 1, {0x80, 0, 0, 0}),
+          [](TBmpSpec& s) {
+            s.table = {0x000000, 0xFFFFFF};
+            s.clrUsed = 1000000;
+          }),
+     {{0, 0, Rgb(255, 255, 255)}},
+     1},
     // Runs of 3 x index 1, then an absolute run of 3 (padded), end of line;
     // a delta of (1, 1); then a run of 1 x index 2 and the end of the bitmap.
-    {"Rle8", With(Spec(6, 3, 8, {3, 1, 0, 3, 2, 2, 1, 0, 0, 0, 0, 2, 1, 1, 1, 2, 0, 1}), [](TBmpSpec& s) {
-       s.compression = BI_RLE8;
-       s.table = {0x000000, 0xFF0000, 0x00FF00};
-     }),
-     {{0, 2, Rgb(255, 0, 0)}, {3, 2, Rgb(0, 255, 0)}, {5, 2, Rgb(255, 0, 0)}, {0, 1, Rgb(0, 0, 0)},
-      {1, 0, Rgb(0, 255, 0)}, {2, 0, Rgb(0, 0, 0)}},
+    {"Rle8",
+     With(Spec(6, 3, 8, {3, 1, 0, 3, 2, 2, 1, 0, 0, 0, 0, 2, 1, 1, 1, 2, 0, 1}),
+          [](TBmpSpec& s) {
+            s.compression = BI_RLE8;
+            s.table = {0x000000, 0xFF0000, 0x00FF00};
+          }),
+     {{0, 2, Rgb(255, 0, 0)},
+      {3, 2, Rgb(0, 255, 0)},
+      {5, 2, Rgb(255, 0, 0)},
+      {0, 1, Rgb(0, 0, 0)},
+      {1, 0, Rgb(0, 255, 0)},
+      {2, 0, Rgb(0, 0, 0)}},
      8},
-    {"Rle4", With(Spec(5, 1, 4, {5, 0x12, 0, 1}), [](TBmpSpec& s) {
-       s.compression = BI_RLE4;
-       s.table = {0x000000, 0xFF0000, 0x0000FF};
-     }),
+    {"Rle4",
+     With(Spec(5, 1, 4, {5, 0x12, 0, 1}),
+          [](TBmpSpec& s) {
+            s.compression = BI_RLE4;
+            s.table = {0x000000, 0xFF0000, 0x0000FF};
+          }),
      {{0, 0, Rgb(255, 0, 0)}, {1, 0, Rgb(0, 0, 255)}, {4, 0, Rgb(255, 0, 0)}},
      4},
-    {"Rle4Absolute", With(Spec(3, 1, 4, {0, 3, 0x21, 0x20, 0, 1}), [](TBmpSpec& s) {
-       s.compression = BI_RLE4;
-       s.table = {0x000000, 0xFF0000, 0x0000FF};
-     }),
+    {"Rle4Absolute",
+     With(Spec(3, 1, 4, {0, 3, 0x21, 0x20, 0, 1}),
+          [](TBmpSpec& s) {
+            s.compression = BI_RLE4;
+            s.table = {0x000000, 0xFF0000, 0x0000FF};
+          }),
      {{0, 0, Rgb(0, 0, 255)}, {1, 0, Rgb(255, 0, 0)}, {2, 0, Rgb(0, 0, 255)}},
      4},
 };
@@ -216,15 +249,16 @@ std::vector<TBadCase> BadCases() {
   return {
       {"NegativeWidth", MakeBmp(With(good, [](TBmpSpec& s) { s.width = -2; })), ipBadFormat},
       {"ZeroHeight", MakeBmp(With(good, [](TBmpSpec& s) { s.height = 0; })), ipBadFormat},
-      {"StrideTimesHeightOver32Bits", MakeBmp(With(good, [](TBmpSpec& s) { s.width = s.height = 65000, s.bits = 32; })),
-       ipNoMemory},
+      {"StrideTimesHeightOver32Bits",
+       MakeBmp(With(good, [](TBmpSpec& s) { s.width = s.height = 65000, s.bits = 32; })), ipNoMemory},
       {"BitCount3", MakeBmp(With(good, [](TBmpSpec& s) { s.bits = 3; })), ipBadFormat},
       {"BitCount64", MakeBmp(With(good, [](TBmpSpec& s) { s.bits = 64; })), ipUnsupported},
       {"HeaderSize99", MakeBmp(With(good, [](TBmpSpec& s) { s.infoSize = 99; })), ipBadFormat},
       {"CompressionUnknown", MakeBmp(With(good, [](TBmpSpec& s) { s.compression = 7; })), ipBadFormat},
       {"CompressionJpeg", MakeBmp(With(good, [](TBmpSpec& s) { s.compression = 4; })), ipUnsupported},
       {"Rle8On24Bits", MakeBmp(With(good, [](TBmpSpec& s) { s.compression = BI_RLE8; })), ipBadFormat},
-      {"RleTopDown", MakeBmp(With(good, [](TBmpSpec& s) { s.compression = BI_RLE8, s.bits = 8, s.height = -2; })),
+      {"RleTopDown",
+       MakeBmp(With(good, [](TBmpSpec& s) { s.compression = BI_RLE8, s.bits = 8, s.height = -2; })),
        ipBadFormat},
       {"Rle8RunPastTheRow", rle8({5, 1, 0, 1}), ipBadFormat},
       {"Rle8AbsolutePastTheRow", rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1}), ipBadFormat},
@@ -232,10 +266,12 @@ std::vector<TBadCase> BadCases() {
       {"Rle8DeltaPastThePicture", rle8({0, 2, 0, 2, 0, 1}), ipBadFormat},
       {"Rle8PixelsAfterTheLastRow", rle8({0, 0, 0, 0, 1, 1, 0, 1}), ipBadFormat},
       {"Rle8EndsEarly", rle8({2, 1, 0, 0}), ipEndOfFile},
-      {"Rle4RunPastTheRow", MakeBmp(With(Spec(3, 1, 4, {4, 0x11, 0, 1}), [](TBmpSpec& s) {
-         s.compression = BI_RLE4;
-         s.table = {0, 0xFFFFFF};
-       })),
+      {"Rle4RunPastTheRow",
+       MakeBmp(With(Spec(3, 1, 4, {4, 0x11, 0, 1}),
+                    [](TBmpSpec& s) {
+                      s.compression = BI_RLE4;
+                      s.table = {0, 0xFFFFFF};
+                    })),
        ipBadFormat},
       {"MaskZero", masks({0xFF0000, 0, 0xFF}), ipBadFormat},
       {"MaskAllOnes", masks({0xFFFFFFFF, 0xFF00, 0xFF}), ipBadFormat},

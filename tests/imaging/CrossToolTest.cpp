@@ -92,7 +92,8 @@ TEST(CrossTool, ImageMagickReadsWhatWeWrite) {
     ASSERT_NE(back, nullptr) << name;
     ExpectClose(*back, *photo, format.lossy, name);
     // ImageMagick shows the resolution in its own units; 300 dpi either way.
-    const std::string density = Output(convert + " '" + name + "' -units PixelsPerInch -format '%x %y' info:");
+    const std::string density =
+        Output(convert + " '" + name + "' -units PixelsPerInch -format '%x %y' info:");
     double x = 0, y = 0;
     std::istringstream(density) >> x >> y;
     EXPECT_NEAR(x, 300, 0.6) << name << ": " << density;
@@ -107,17 +108,25 @@ TEST(CrossTool, WeReadWhatImageMagickWrites) {
   auto photo = Photo();
   const std::string source = dir.File("source.ppm");
   WritePpm(*photo, source);
-  const std::pair<const char*, const char*> variants[] = {
-      {"BMP3:%s.bmp", ""},          {"BMP:%s.bmp", ""},         {"%s.pcx", ""},
-      {"%s.png", "-interlace PNG"}, {"PNG48:%s.png", ""},       {"%s.tif", "-compress LZW"},
-      {"%s.tif", "-compress Zip"},  {"%s.tif", "-compress None -depth 16"}, {"%s.tif", "-compress RLE"},
-      {"%s.jpg", "-quality 95"},    {"%s.jpg", "-quality 95 -interlace Plane"}};
+  const std::pair<const char*, const char*> variants[] = {{"BMP3:%s.bmp", ""},
+                                                          {"BMP:%s.bmp", ""},
+                                                          {"%s.pcx", ""},
+                                                          {"%s.png", "-interlace PNG"},
+                                                          {"PNG48:%s.png", ""},
+                                                          {"%s.tif", "-compress LZW"},
+                                                          {"%s.tif", "-compress Zip"},
+                                                          {"%s.tif", "-compress None -depth 16"},
+                                                          {"%s.tif", "-compress RLE"},
+                                                          {"%s.jpg", "-quality 95"},
+                                                          {"%s.jpg", "-quality 95 -interlace Plane"}};
   int n = 0;
   for (const auto& [pattern, options] : variants) {
     const std::string base = dir.File("theirs" + std::to_string(n++));
     char target[512];
     std::snprintf(target, sizeof target, pattern, base.c_str());
-    ASSERT_EQ(imaging_test::Run(convert + " '" + source + "' -density 300 -units PixelsPerInch " + options + " '" + target + "'"), 0);
+    ASSERT_EQ(imaging_test::Run(convert + " '" + source + "' -density 300 -units PixelsPerInch " + options +
+                                " '" + target + "'"),
+              0);
     const std::string name = std::strchr(target, ':') ? std::strchr(target, ':') + 1 : target;
     const TReadResult read = ReadFile(name);
     ASSERT_EQ(read.code, ipOk) << target << " " << options;
@@ -137,9 +146,10 @@ TEST(CrossTool, PillowReadsWhatWeWrite) {
     const std::string name = dir.File("ours" + std::to_string(n++) + format.extension);
     ASSERT_EQ(WriteFile(*photo, name, format.flags), ipOk);
     const std::string rgb = dir.File("back.rgb");
-    const std::string script = "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
-                               "open(sys.argv[2], 'wb').write(im.convert('RGB').tobytes()); "
-                               "print(*[round(float(v)) for v in im.info.get('dpi', (0, 0))])";
+    const std::string script =
+        "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+        "open(sys.argv[2], 'wb').write(im.convert('RGB').tobytes()); "
+        "print(*[round(float(v)) for v in im.info.get('dpi', (0, 0))])";
     const std::string dpi = Output(python + " -c \"" + script + "\" '" + name + "' '" + rgb + "'");
     auto back = ReadRgb(rgb, kWidth, kHeight);
     ASSERT_NE(back, nullptr) << name;
@@ -170,8 +180,11 @@ TEST(CrossTool, WeReadWhatPillowWrites) {
   const char* files[] = {".bmp", ".pcx", ".png", "p.png", ".tif", "a.tif", "r.tif", ".jpg", "p.jpg"};
   for (size_t i = 0; i < std::size(saves); ++i) {
     const std::string base = dir.File("pil");
-    const std::string script = std::string("import sys; from PIL import Image; im = Image.open(sys.argv[1]); base = sys.argv[2]; ") + saves[i];
-    ASSERT_EQ(imaging_test::Run(python + " -c \"" + script + "\" '" + source + "' '" + base + "'"), 0) << saves[i];
+    const std::string script =
+        std::string("import sys; from PIL import Image; im = Image.open(sys.argv[1]); base = sys.argv[2]; ") +
+        saves[i];
+    ASSERT_EQ(imaging_test::Run(python + " -c \"" + script + "\" '" + source + "' '" + base + "'"), 0)
+        << saves[i];
     const TReadResult read = ReadFile(base + files[i]);
     ASSERT_EQ(read.code, ipOk) << files[i];
     const std::string what = files[i];

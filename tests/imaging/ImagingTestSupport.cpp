@@ -69,7 +69,8 @@ TReadResult ReadFile(const std::string& path, TIpProgress progress, void* contex
   return Adopt(code, params.Memory);
 }
 
-int32_t WriteMemory(const TDIBImage& picture, const char* extension, uint32_t flags, std::vector<uint8_t>& bytes) {
+int32_t WriteMemory(const TDIBImage& picture, const char* extension, uint32_t flags,
+                    std::vector<uint8_t>& bytes) {
   return ipExportMemory(picture.Memory, extension, flags, bytes);
 }
 
@@ -109,9 +110,12 @@ std::unique_ptr<TDIBImage> MakeIndexedPicture(int32_t width, int32_t height, uin
     uint8_t* row = picture->PictureRow(y);
     for (int32_t x = 0; x < width; ++x) {
       const uint8_t v = index(x, y);
-      if (bits == 8) row[x] = v;
-      else if (bits == 4) row[x / 2] |= uint8_t((x & 1) ? v & 15 : v << 4);
-      else row[x / 8] |= uint8_t((v & 1) << (7 - x % 8));
+      if (bits == 8)
+        row[x] = v;
+      else if (bits == 4)
+        row[x / 2] |= uint8_t((x & 1) ? v & 15 : v << 4);
+      else
+        row[x / 8] |= uint8_t((v & 1) << (7 - x % 8));
     }
   }
   return picture;
@@ -120,10 +124,14 @@ std::unique_ptr<TDIBImage> MakeIndexedPicture(int32_t width, int32_t height, uin
 uint8_t IndexAt(const TDIBImage& picture, int32_t x, int32_t y) {
   const uint8_t* row = picture.PictureRow(y);
   switch (picture.BitCount()) {
-    case 8: return row[x];
-    case 4: return (row[x / 2] >> ((x & 1) ? 0 : 4)) & 15;
-    case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
-    default: return 0;
+    case 8:
+      return row[x];
+    case 4:
+      return (row[x / 2] >> ((x & 1) ? 0 : 4)) & 15;
+    case 1:
+      return (row[x / 8] >> (7 - x % 8)) & 1;
+    default:
+      return 0;
   }
 }
 

@@ -37,9 +37,10 @@ struct TReadResult {
 };
 TReadResult ReadMemory(const std::vector<uint8_t>& bytes, const char* extension);
 TReadResult ReadFile(const std::string& path, TIpProgress progress = nullptr, void* context = nullptr);
-int32_t WriteMemory(const TDIBImage& picture, const char* extension, uint32_t flags, std::vector<uint8_t>& bytes);
-int32_t WriteFile(const TDIBImage& picture, const std::string& path, uint32_t flags, TIpProgress progress = nullptr,
-                  void* context = nullptr);
+int32_t WriteMemory(const TDIBImage& picture, const char* extension, uint32_t flags,
+                    std::vector<uint8_t>& bytes);
+int32_t WriteFile(const TDIBImage& picture, const std::string& path, uint32_t flags,
+                  TIpProgress progress = nullptr, void* context = nullptr);
 // Writes and reads back through memory; the code of the first step that failed.
 TReadResult RoundTrip(const TDIBImage& picture, const char* extension, uint32_t flags);
 
@@ -57,11 +58,20 @@ double Psnr(const TDIBImage& a, const TDIBImage& b);
 // Little-endian byte builder for hand-made files.
 class TBytes {
  public:
-  TBytes& U8(uint32_t v) { bytes_.push_back(uint8_t(v)); return *this; }
+  TBytes& U8(uint32_t v) {
+    bytes_.push_back(uint8_t(v));
+    return *this;
+  }
   TBytes& U16(uint32_t v) { return U8(v).U8(v >> 8); }
   TBytes& U32(uint32_t v) { return U16(v).U16(v >> 16); }
-  TBytes& Fill(size_t count, uint8_t v) { bytes_.insert(bytes_.end(), count, v); return *this; }
-  TBytes& Append(const std::vector<uint8_t>& more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); return *this; }
+  TBytes& Fill(size_t count, uint8_t v) {
+    bytes_.insert(bytes_.end(), count, v);
+    return *this;
+  }
+  TBytes& Append(const std::vector<uint8_t>& more) {
+    bytes_.insert(bytes_.end(), more.begin(), more.end());
+    return *this;
+  }
   void Put32At(size_t offset, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes_[offset + size_t(i)] = uint8_t(v >> (8 * i));
   }
@@ -73,7 +83,7 @@ class TBytes {
 };
 
 // The outside tools of the cross-checks; empty when missing.
-std::string ImageMagick();   // path of ImageMagick's convert
+std::string ImageMagick();    // path of ImageMagick's convert
 std::string PythonWithPil();  // a python3 that imports PIL
 int Run(const std::string& command);
 

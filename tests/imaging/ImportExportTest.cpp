@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "imaging/Codec.h"
 #include "imaging/FileExtension.h"
 #include "platform/GlobalMemory.h"
 #include "tests/imaging/ImagingTestSupport.h"
@@ -67,7 +68,8 @@ TEST(ImportExport, MissingFilesAndFoldersGiveTheOpenCode) {
 
 TEST(ImportExport, EmptyAndForeignFiles) {
   EXPECT_EQ(ReadMemory({}, ".png").code, ipEndOfFile);
-  EXPECT_EQ(ReadMemory({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!', '!'}, ".bmp")
+  EXPECT_EQ(ReadMemory({'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!', '!'},
+                       ".bmp")
                 .code,
             ipUnknownFormat);
 }
@@ -84,7 +86,8 @@ TEST(ImportExport, PictureSavedUnderAnotherExtensionStillOpens) {
 TEST(ImportExport, InvalidPicturesAndFlagsAreRefusedBeforeTheDiskIsTouched) {
   TTempDir dir;
   auto picture = MakeFlatPicture(3, 3, {9, 9, 9});
-  EXPECT_EQ(WriteFile(*picture, dir.File("a.jpg"), ipWriteFlags + (10u << ipJpegQualityShift)), ipBadParameters);
+  EXPECT_EQ(WriteFile(*picture, dir.File("a.jpg"), ipWriteFlags + (10u << ipJpegQualityShift)),
+            ipBadParameters);
   EXPECT_EQ(WriteFile(*picture, dir.File("a.tif"), ipWriteFlags + 0x40), ipBadParameters);
   // A block that is smaller than its header claims.
   platform::HGLOBAL small = platform::GlobalAlloc(platform::GMEM_MOVEABLE, 60);
@@ -162,9 +165,15 @@ struct TNumberedTexts : TTextSource {
 
 TEST(ImportExport, ErrorTextsFollowTheTable) {
   const TNumberedTexts texts;
-  const std::pair<int, const char*> cases[] = {{2, "INPUT_OUTPUT#0"}, {3, "INPUT_OUTPUT#1"}, {7, "INPUT_OUTPUT#5"},
-                                               {8, "INPUT_OUTPUT#6"}, {9, "INPUT_OUTPUT#7"}, {12, "INPUT_OUTPUT#8"},
-                                               {16, "INPUT_OUTPUT#9"}, {1, ""},          {10, ""}};
+  const std::pair<int, const char*> cases[] = {{2, "INPUT_OUTPUT#0"},
+                                               {3, "INPUT_OUTPUT#1"},
+                                               {7, "INPUT_OUTPUT#5"},
+                                               {8, "INPUT_OUTPUT#6"},
+                                               {9, "INPUT_OUTPUT#7"},
+                                               {12, "INPUT_OUTPUT#8"},
+                                               {16, "INPUT_OUTPUT#9"},
+                                               {1, ""},
+                                               {10, ""}};
   for (const auto& [code, text] : cases) EXPECT_EQ(TDIBImage::ErrorText(code, texts), text) << code;
 }
 
@@ -203,7 +212,8 @@ TEST(ImportExportProgress, CancelLeavesNothingBehind) {
     ASSERT_EQ(WriteFile(*old, kept, ipWriteFlags), ipOk);
     const std::vector<uint8_t> oldBytes = ReadBytes(kept);
     TProgressLog all;
-    ASSERT_EQ(WriteFile(*picture, dir.File(std::string("full") + ext), ipWriteFlags, LogProgress, &all), ipOk);
+    ASSERT_EQ(WriteFile(*picture, dir.File(std::string("full") + ext), ipWriteFlags, LogProgress, &all),
+              ipOk);
     for (int stop : {0, int(all.percents.size()) / 2, int(all.percents.size()) - 1}) {
       SCOPED_TRACE(std::string(ext) + " stop at call " + std::to_string(stop));
       const size_t blocks = platform::GlobalBlocksAlive();
@@ -264,6 +274,52 @@ TEST(ImportExport, PicturesBeyondTheLimitsAreRefusedAsOutOfMemory) {
   platform::SetGlobalAllocLimitForTesting(1000);
   EXPECT_EQ(ReadMemory(bmp, ".bmp").code, ipNoMemory);
   platform::SetGlobalAllocLimitForTesting(0);
+}
+
+}  // namespace
+
+namespace {
+
+// A disk that fills up after `room` bytes.
+class TFullSink : public imaging::TByteSink {
+ public:
+  explicit TFullSink(size_t room) : room_(room) {}
+  bool Write(const void*, size_t bytes) override {
+    if (code_ != ipOk || position_ + bytes > room_) {
+      code_ = ipWriteError;
+      return false;
+    }
+    position_ += bytes;
+    size_ = std::max(size_, position_);
+    return true;
+  }
+  bool Seek(uint64_t position) override {
+    position_ = position;
+    return code_ == ipOk;
+  }
+  uint64_t Position() const override { return position_; }
+  uint64_t Size() const override { return size_; }
+  size_t ReadAt(uint64_t, void*, size_t) override { return 0; }
+  int32_t Code() const override { return code_; }
+
+ private:
+  size_t room_;
+  uint64_t position_ = 0, size_ = 0;
+  int32_t code_ = ipOk;
+};
+
+TEST(ImportExport, FullDiskGivesTheWriteCodeInEveryCodec) {
+  auto picture = MakePhotoLikePicture(300, 200);
+  for (const char* ext : kExtensions)
+    for (size_t room : {size_t(0), size_t(100), size_t(5000)}) {
+      imaging::TDibView view;
+      ASSERT_EQ(view.Open(picture->Memory), ipOk);
+      TFullSink sink(room);
+      imaging::TProgressReporter progress(nullptr, nullptr);
+      const imaging::TCodec* codec = imaging::CodecForExtension(ext);
+      EXPECT_EQ(codec->Write(view, imaging::TWriteOptions{}, sink, progress), ipWriteError)
+          << ext << " " << room;
+    }
 }
 
 }  // namespace

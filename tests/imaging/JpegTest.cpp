@@ -81,7 +81,10 @@ TEST(Jpeg, ResolutionAndGrayAndPalettePicturesRoundTrip) {
   EXPECT_EQ(read.picture->Header().biYPelsPerMeter, 2835);   // 72 dpi
 
   auto gray = MakeIndexedPicture(
-      16, 16, 8, [](uint32_t i) { return RGBQUAD{uint8_t(i), uint8_t(i), uint8_t(i), 0}; },
+      16, 16, 8,
+      [](uint32_t i) {
+        return RGBQUAD{uint8_t(i), uint8_t(i), uint8_t(i), 0};
+      },
       [](int32_t x, int32_t y) { return uint8_t(100 + x + y); });
   const TReadResult grayRead = RoundTrip(*gray, ".jpg", ipWriteFlags + (9u << ipJpegQualityShift));
   ASSERT_EQ(grayRead.code, ipOk);
@@ -89,7 +92,11 @@ TEST(Jpeg, ResolutionAndGrayAndPalettePicturesRoundTrip) {
   EXPECT_LE(MaxDifference(*grayRead.picture, *gray), 3);
 
   auto palette = MakeIndexedPicture(
-      16, 16, 4, [](uint32_t i) { return RGBQUAD{uint8_t(i * 16), 80, 200, 0}; }, [](int32_t, int32_t) { return 5; });
+      16, 16, 4,
+      [](uint32_t i) {
+        return RGBQUAD{uint8_t(i * 16), 80, 200, 0};
+      },
+      [](int32_t, int32_t) { return 5; });
   const TReadResult colour = RoundTrip(*palette, ".jpg", ipWriteFlags + (9u << ipJpegQualityShift));
   ASSERT_EQ(colour.code, ipOk);
   EXPECT_EQ(colour.picture->BitCount(), 24u);
@@ -105,7 +112,8 @@ struct TVariant {
 };
 void PrintTo(const TVariant& v, std::ostream* out) { *out << v.name; }
 
-TJpegSpec Flat(J_COLOR_SPACE input, J_COLOR_SPACE stored, std::vector<uint8_t> samples, bool progressive = false) {
+TJpegSpec Flat(J_COLOR_SPACE input, J_COLOR_SPACE stored, std::vector<uint8_t> samples,
+               bool progressive = false) {
   TJpegSpec s;
   s.input = input, s.stored = stored, s.progressive = progressive;
   s.pixel = [samples](uint32_t, uint32_t, uint8_t* p) { std::memcpy(p, samples.data(), samples.size()); };
@@ -156,7 +164,9 @@ size_t FindMarker(const std::vector<uint8_t>& b, uint8_t code, size_t from = 2) 
 TEST(JpegBadInput, GiveTheirCodes) {
   TJpegSpec photo;
   photo.width = 64, photo.height = 64;
-  photo.pixel = [](uint32_t x, uint32_t y, uint8_t* p) { p[0] = uint8_t(x * y), p[1] = uint8_t(x ^ y), p[2] = uint8_t(x + y * 7); };
+  photo.pixel = [](uint32_t x, uint32_t y, uint8_t* p) {
+    p[0] = uint8_t(x * y), p[1] = uint8_t(x ^ y), p[2] = uint8_t(x + y * 7);
+  };
   const std::vector<uint8_t> baseline = EncodeJpeg(photo);
   photo.progressive = true;
   const std::vector<uint8_t> progressive = EncodeJpeg(photo);
@@ -180,7 +190,8 @@ TEST(JpegBadInput, GiveTheirCodes) {
   std::vector<uint8_t> flood = progressive;
   {
     size_t last = 0;
-    for (size_t at = FindMarker(flood, 0xDA); at != std::string::npos; at = FindMarker(flood, 0xDA, at + 2)) last = at;
+    for (size_t at = FindMarker(flood, 0xDA); at != std::string::npos; at = FindMarker(flood, 0xDA, at + 2))
+      last = at;
     const std::vector<uint8_t> scan(flood.begin() + long(last), flood.end() - 2);
     flood.resize(flood.size() - 2);
     for (int i = 0; i < 1500; ++i) flood.insert(flood.end(), scan.begin(), scan.end());

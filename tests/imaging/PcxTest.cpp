@@ -28,7 +28,8 @@ std::vector<uint8_t> MakePcx(const TPcxSpec& s) {
   h.XMin = s.xMin, h.YMin = s.yMin, h.XMax = s.xMax, h.YMax = s.yMax, h.HDpi = h.VDpi = s.dpi;
   std::memcpy(h.Colormap, s.colormap.data(), std::min<size_t>(48, s.colormap.size()));
   h.Planes = s.planes, h.BytesPerLine = s.bytesPerLine, h.PaletteInfo = 1;
-  std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&h), reinterpret_cast<const uint8_t*>(&h) + 128);
+  std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&h),
+                             reinterpret_cast<const uint8_t*>(&h) + 128);
   bytes.insert(bytes.end(), s.data.begin(), s.data.end());
   bytes.insert(bytes.end(), s.trailer.begin(), s.trailer.end());
   return bytes;
@@ -87,9 +88,9 @@ TPcxSpec Spec(uint8_t bits, uint8_t planes, uint16_t xMax, uint16_t yMax, uint16
   return s;
 }
 
-const std::vector<uint8_t> kEga = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0, 255, 255,
-                                   255, 0, 255, 9, 9, 9, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4,
-                                   5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 255};
+const std::vector<uint8_t> kEga = {0,   0,   0,   255, 0,   0, 0, 255, 0, 0, 0, 255, 255, 255, 0, 0,
+                                   255, 255, 255, 0,   255, 9, 9, 9,   1, 1, 1, 2,   2,   2,   3, 3,
+                                   3,   4,   4,   4,   5,   5, 5, 6,   6, 6, 7, 7,   7,   8,   8, 255};
 
 class PcxVariants : public testing::TestWithParam<TVariant> {};
 
@@ -100,8 +101,8 @@ TEST_P(PcxVariants, ReadAsTheyLook) {
   EXPECT_EQ(read.picture->BitCount(), v.bits);
   for (const auto& [x, y, colour] : v.pixels) {
     const RGBTRIPLE got = ColourAt(*read.picture, x, y);
-    EXPECT_EQ(got, colour) << "pixel " << x << "," << y << " is " << int(got.rgbtRed) << " " << int(got.rgbtGreen)
-                           << " " << int(got.rgbtBlue);
+    EXPECT_EQ(got, colour) << "pixel " << x << "," << y << " is " << int(got.rgbtRed) << " "
+                           << int(got.rgbtGreen) << " " << int(got.rgbtBlue);
   }
 }
 
@@ -124,14 +125,32 @@ TVariant WithMap(TVariant v) {
 
 const TVariant kVariants[] = {
     // A run of 3 x 200 fills red and carries on into green of the same line.
-    {"Rgb24", Spec(8, 3, 1, 0, 2, {0xC3, 200, 10, 20, 0xC1, 0xC5}), {{0, 0, Rgb(200, 200, 20)}, {1, 0, Rgb(200, 10, 0xC5)}}, 24},
+    {"Rgb24",
+     Spec(8, 3, 1, 0, 2, {0xC3, 200, 10, 20, 0xC1, 0xC5}),
+     {{0, 0, Rgb(200, 200, 20)}, {1, 0, Rgb(200, 10, 0xC5)}},
+     24},
     {"RunAcrossLines", Spec(8, 3, 0, 1, 2, {0xCC, 7}), {{0, 0, Rgb(7, 7, 7)}, {0, 1, Rgb(7, 7, 7)}}, 24},
-    {"Rgba32OnWhite", Spec(8, 4, 1, 0, 2, {10, 10, 20, 20, 30, 30, 0xC1, 255, 0}), {{0, 0, Rgb(10, 20, 30)}, {1, 0, Rgb(255, 255, 255)}}, 24},
-    {"Indexed8", Spec(8, 1, 1, 0, 2, {5, 0}, Palette256(5, 1, 2, 3)), {{0, 0, Rgb(1, 2, 3)}, {1, 0, Rgb(0, 0, 0)}}, 8},
+    {"Rgba32OnWhite",
+     Spec(8, 4, 1, 0, 2, {10, 10, 20, 20, 30, 30, 0xC1, 255, 0}),
+     {{0, 0, Rgb(10, 20, 30)}, {1, 0, Rgb(255, 255, 255)}},
+     24},
+    {"Indexed8",
+     Spec(8, 1, 1, 0, 2, {5, 0}, Palette256(5, 1, 2, 3)),
+     {{0, 0, Rgb(1, 2, 3)}, {1, 0, Rgb(0, 0, 0)}},
+     8},
     {"OldGray8", With8Bit(), {{0, 0, Rgb(77, 77, 77)}}, 8},
-    {"Mono", Spec(1, 1, 9, 0, 2, {0x80, 0x40}), {{0, 0, Rgb(255, 255, 255)}, {1, 0, Rgb(0, 0, 0)}, {9, 0, Rgb(255, 255, 255)}}, 1},
-    WithMap({"FourPlanes16", Spec(1, 4, 1, 0, 2, {0x80, 0, 0x40, 0, 0xC1, 0xC0, 0, 0x40, 0}), {{0, 0, Rgb(0, 255, 255)}, {1, 0, Rgb(7, 7, 7)}}, 4}),
-    WithMap({"Packed2", Spec(2, 1, 3, 0, 2, {0x1B, 0}), {{0, 0, Rgb(0, 0, 0)}, {1, 0, Rgb(255, 0, 0)}, {3, 0, Rgb(0, 0, 255)}}, 4}),
+    {"Mono",
+     Spec(1, 1, 9, 0, 2, {0x80, 0x40}),
+     {{0, 0, Rgb(255, 255, 255)}, {1, 0, Rgb(0, 0, 0)}, {9, 0, Rgb(255, 255, 255)}},
+     1},
+    WithMap({"FourPlanes16",
+             Spec(1, 4, 1, 0, 2, {0x80, 0, 0x40, 0, 0xC1, 0xC0, 0, 0x40, 0}),
+             {{0, 0, Rgb(0, 255, 255)}, {1, 0, Rgb(7, 7, 7)}},
+             4}),
+    WithMap({"Packed2",
+             Spec(2, 1, 3, 0, 2, {0x1B, 0}),
+             {{0, 0, Rgb(0, 0, 0)}, {1, 0, Rgb(255, 0, 0)}, {3, 0, Rgb(0, 0, 255)}},
+             4}),
     WithMap({"Packed4", Spec(4, 1, 1, 0, 2, {0x3F, 0}), {{0, 0, Rgb(0, 0, 255)}, {1, 0, Rgb(8, 8, 255)}}, 4}),
     {"Uncompressed", With0Encoding(), {{0, 0, Rgb(0xC9, 0xC8, 0xC7)}}, 24},
 };
@@ -161,12 +180,16 @@ std::vector<TBadCase> BadCases() {
       {"BytesPerLineTooSmall", with([](TPcxSpec& s) { s.xMax = 9; }), ipBadFormat},
       {"PlanesTimesLinesOverflow", with([](TPcxSpec& s) { s.xMax = s.yMax = 65000, s.bytesPerLine = 65001; }),
        ipNoMemory},
-      {"RunPastThePicture", with([](TPcxSpec& s) { s.data = {0xFF, 1}; }), ipBadFormat},
+      {"RunPastThePicture", with([](TPcxSpec& s) {
+         s.data = {0xFF, 1};
+       }),
+       ipBadFormat},
       {"XMaxBelowXMin", with([](TPcxSpec& s) { s.xMin = 5; }), ipBadFormat},
       {"YMaxBelowYMin", with([](TPcxSpec& s) { s.yMin = 3; }), ipBadFormat},
       {"DataEndsEarly", with([](TPcxSpec& s) { s.data.resize(7); }), ipEndOfFile},
       {"RunValueMissing", with([](TPcxSpec& s) { s.data = {1, 1, 1, 1, 1, 0xC2}; }), ipEndOfFile},
-      {"PaletteMarkerMissing", MakePcx(Spec(8, 1, 1, 0, 2, {5, 0}, std::vector<uint8_t>(769, 3))), ipBadFormat},
+      {"PaletteMarkerMissing", MakePcx(Spec(8, 1, 1, 0, 2, {5, 0}, std::vector<uint8_t>(769, 3))),
+       ipBadFormat},
       {"PaletteCutOff", cutPalette, ipEndOfFile},
       {"SixteenBitPlanes", with([](TPcxSpec& s) { s.planes = 2; }), ipUnsupported},
       {"HeaderCut", headerCut, ipEndOfFile},

@@ -26,10 +26,15 @@ struct TPngSpec {
 
 int Channels(int colourType) {
   switch (colourType) {
-    case PNG_COLOR_TYPE_GRAY: case PNG_COLOR_TYPE_PALETTE: return 1;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    case PNG_COLOR_TYPE_RGB: return 3;
-    default: return 4;
+    case PNG_COLOR_TYPE_GRAY:
+    case PNG_COLOR_TYPE_PALETTE:
+      return 1;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+      return 2;
+    case PNG_COLOR_TYPE_RGB:
+      return 3;
+    default:
+      return 4;
   }
 }
 
@@ -58,7 +63,8 @@ std::vector<uint8_t> EncodePng(const TPngSpec& s) {
                PNG_FILTER_TYPE_DEFAULT);
   if (!s.palette.empty()) png_set_PLTE(png, info, s.palette.data(), int(s.palette.size()));
   if (!s.paletteAlpha.empty())
-    png_set_tRNS(png, info, const_cast<png_bytep>(s.paletteAlpha.data()), int(s.paletteAlpha.size()), nullptr);
+    png_set_tRNS(png, info, const_cast<png_bytep>(s.paletteAlpha.data()), int(s.paletteAlpha.size()),
+                 nullptr);
   if (s.transparentColour) {
     png_color_16 colour{0, 1, 1, 1, 1};
     png_set_tRNS(png, info, nullptr, 0, &colour);
@@ -127,17 +133,26 @@ struct TKind {
 void PrintTo(const TKind& k, std::ostream* out) { *out << k.name; }
 
 const TKind kKinds[] = {
-    {"Gray1", PNG_COLOR_TYPE_GRAY, 1, 1},       {"Gray2", PNG_COLOR_TYPE_GRAY, 2, 8},
-    {"Gray4", PNG_COLOR_TYPE_GRAY, 4, 4},       {"Gray8", PNG_COLOR_TYPE_GRAY, 8, 8},
-    {"Gray16", PNG_COLOR_TYPE_GRAY, 16, 8},     {"Gray8Transparent", PNG_COLOR_TYPE_GRAY, 8, 8, true},
+    {"Gray1", PNG_COLOR_TYPE_GRAY, 1, 1},
+    {"Gray2", PNG_COLOR_TYPE_GRAY, 2, 8},
+    {"Gray4", PNG_COLOR_TYPE_GRAY, 4, 4},
+    {"Gray8", PNG_COLOR_TYPE_GRAY, 8, 8},
+    {"Gray16", PNG_COLOR_TYPE_GRAY, 16, 8},
+    {"Gray8Transparent", PNG_COLOR_TYPE_GRAY, 8, 8, true},
     {"Gray2Transparent", PNG_COLOR_TYPE_GRAY, 2, 8, true},
-    {"GrayAlpha8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, 8}, {"GrayAlpha16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, 8},
-    {"Palette1", PNG_COLOR_TYPE_PALETTE, 1, 1}, {"Palette2", PNG_COLOR_TYPE_PALETTE, 2, 8},
-    {"Palette4", PNG_COLOR_TYPE_PALETTE, 4, 4}, {"Palette8", PNG_COLOR_TYPE_PALETTE, 8, 8},
+    {"GrayAlpha8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, 8},
+    {"GrayAlpha16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, 8},
+    {"Palette1", PNG_COLOR_TYPE_PALETTE, 1, 1},
+    {"Palette2", PNG_COLOR_TYPE_PALETTE, 2, 8},
+    {"Palette4", PNG_COLOR_TYPE_PALETTE, 4, 4},
+    {"Palette8", PNG_COLOR_TYPE_PALETTE, 8, 8},
     {"Palette8Transparent", PNG_COLOR_TYPE_PALETTE, 8, 8, true},
-    {"Rgb8", PNG_COLOR_TYPE_RGB, 8, 24},        {"Rgb16", PNG_COLOR_TYPE_RGB, 16, 24},
-    {"Rgb8Transparent", PNG_COLOR_TYPE_RGB, 8, 24, true}, {"Rgb16Transparent", PNG_COLOR_TYPE_RGB, 16, 24, true},
-    {"Rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8, 24}, {"Rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, 24},
+    {"Rgb8", PNG_COLOR_TYPE_RGB, 8, 24},
+    {"Rgb16", PNG_COLOR_TYPE_RGB, 16, 24},
+    {"Rgb8Transparent", PNG_COLOR_TYPE_RGB, 8, 24, true},
+    {"Rgb16Transparent", PNG_COLOR_TYPE_RGB, 16, 24, true},
+    {"Rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8, 24},
+    {"Rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16, 24},
 };
 
 class PngKinds : public testing::TestWithParam<TKind> {};
@@ -166,9 +181,9 @@ TEST_P(PngKinds, ReadAsTheFormulasSay) {
       for (uint32_t x = 0; x < s.width; ++x) {
         const RGBTRIPLE want = Expected(s, x, y), got = ColourAt(*read.picture, int(x), int(y));
         if (!(want == got) && wrong++ < 3)
-          ADD_FAILURE() << x << "," << y << ": want " << int(want.rgbtRed) << " " << int(want.rgbtGreen) << " "
-                        << int(want.rgbtBlue) << ", got " << int(got.rgbtRed) << " " << int(got.rgbtGreen) << " "
-                        << int(got.rgbtBlue);
+          ADD_FAILURE() << x << "," << y << ": want " << int(want.rgbtRed) << " " << int(want.rgbtGreen)
+                        << " " << int(want.rgbtBlue) << ", got " << int(got.rgbtRed) << " "
+                        << int(got.rgbtGreen) << " " << int(got.rgbtBlue);
       }
   }
 }
@@ -192,7 +207,10 @@ TEST(Png, RoundTripInterlacedOrNot) {
   }
   for (uint16_t bits : {1, 4, 8}) {
     auto indexed = MakeIndexedPicture(
-        13, 6, bits, [](uint32_t i) { return RGBQUAD{uint8_t(i), uint8_t(i * 2), uint8_t(255 - i), 0}; },
+        13, 6, bits,
+        [](uint32_t i) {
+          return RGBQUAD{uint8_t(i), uint8_t(i * 2), uint8_t(255 - i), 0};
+        },
         [bits](int32_t x, int32_t y) { return uint8_t((x + 2 * y) % (1 << bits)); });
     const TReadResult read = RoundTrip(*indexed, ".png", ipWriteFlags + ipPngInterlaced);
     ASSERT_EQ(read.code, ipOk);

@@ -66,7 +66,8 @@ std::vector<uint8_t> EncodeTiff(const TTiffSpec& s) {
     if (s.photometric == PHOTOMETRIC_PALETTE) {
       for (uint32_t i = 0; i < (1u << s.bits); ++i)
         for (int c = 0; c < 3; ++c) map[(size_t(c) << s.bits) + i] = MapValue(s, i, c);
-      TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + (1u << s.bits), map.data() + (2u << s.bits));
+      TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + (1u << s.bits),
+                   map.data() + (2u << s.bits));
     }
     const bool separate = s.planar == PLANARCONFIG_SEPARATE;
     const int planeSamples = separate ? 1 : s.samples;
@@ -75,12 +76,17 @@ std::vector<uint8_t> EncodeTiff(const TTiffSpec& s) {
       std::vector<uint8_t> bytes((size_t(columns) * planeSamples * s.bits + 7) / 8, 0);
       for (uint32_t x = 0; x < columns; ++x)
         for (int c = 0; c < planeSamples; ++c) {
-          const uint32_t v = x0 + x < s.width && y < s.height ? Sample(s, x0 + x, y, separate ? plane : c) : 0;
+          const uint32_t v =
+              x0 + x < s.width && y < s.height ? Sample(s, x0 + x, y, separate ? plane : c) : 0;
           const size_t bit = (size_t(x) * planeSamples + size_t(c)) * s.bits;
-          if (s.bits == 16) std::memcpy(&bytes[bit / 8], &v, 2);
-          else if (s.bits == 32) std::memcpy(&bytes[bit / 8], &v, 4);
-          else if (s.bits == 8) bytes[bit / 8] = uint8_t(v);
-          else bytes[bit / 8] |= uint8_t(v << (8 - s.bits - bit % 8));
+          if (s.bits == 16)
+            std::memcpy(&bytes[bit / 8], &v, 2);
+          else if (s.bits == 32)
+            std::memcpy(&bytes[bit / 8], &v, 4);
+          else if (s.bits == 8)
+            bytes[bit / 8] = uint8_t(v);
+          else
+            bytes[bit / 8] |= uint8_t(v << (8 - s.bits - bit % 8));
         }
       return bytes;
     };
@@ -96,7 +102,8 @@ std::vector<uint8_t> EncodeTiff(const TTiffSpec& s) {
               const std::vector<uint8_t> part = row(ty + r, p, tx, 16);
               tile.insert(tile.end(), part.begin(), part.end());
             }
-            TIFFWriteEncodedTile(tiff, TIFFComputeTile(tiff, tx, ty, 0, uint16_t(p)), tile.data(), tmsize_t(tile.size()));
+            TIFFWriteEncodedTile(tiff, TIFFComputeTile(tiff, tx, ty, 0, uint16_t(p)), tile.data(),
+                                 tmsize_t(tile.size()));
           }
     } else {
       TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, s.rowsPerStrip);
@@ -107,7 +114,8 @@ std::vector<uint8_t> EncodeTiff(const TTiffSpec& s) {
             const std::vector<uint8_t> part = row(y, p, 0, s.width);
             strip.insert(strip.end(), part.begin(), part.end());
           }
-          TIFFWriteEncodedStrip(tiff, TIFFComputeStrip(tiff, y0, uint16_t(p)), strip.data(), tmsize_t(strip.size()));
+          TIFFWriteEncodedStrip(tiff, TIFFComputeStrip(tiff, y0, uint16_t(p)), strip.data(),
+                                tmsize_t(strip.size()));
         }
     }
     TIFFWriteDirectory(tiff);
@@ -161,26 +169,51 @@ const TVariant kVariants[] = {
     {"Rgb16", [](TTiffSpec& s) { s.bits = 16; }, 24},
     {"Rgba8Unassociated", [](TTiffSpec& s) { s.samples = 4, s.extra = EXTRASAMPLE_UNASSALPHA; }, 24},
     {"Rgba8Associated", [](TTiffSpec& s) { s.samples = 4, s.extra = EXTRASAMPLE_ASSOCALPHA; }, 24},
-    {"Rgba16Unassociated", [](TTiffSpec& s) { s.samples = 4, s.extra = EXTRASAMPLE_UNASSALPHA, s.bits = 16; }, 24},
+    {"Rgba16Unassociated", [](TTiffSpec& s) { s.samples = 4, s.extra = EXTRASAMPLE_UNASSALPHA, s.bits = 16; },
+     24},
     {"Rgb8Tiles", [](TTiffSpec& s) { s.tiled = true; }, 24},
     {"Rgb8SeparatePlanes", [](TTiffSpec& s) { s.planar = PLANARCONFIG_SEPARATE; }, 24},
-    {"Rgb16SeparateTiles", [](TTiffSpec& s) { s.planar = PLANARCONFIG_SEPARATE, s.tiled = true, s.bits = 16; }, 24},
+    {"Rgb16SeparateTiles",
+     [](TTiffSpec& s) { s.planar = PLANARCONFIG_SEPARATE, s.tiled = true, s.bits = 16; }, 24},
     {"Gray1", [](TTiffSpec& s) { s.samples = 1, s.bits = 1, s.photometric = PHOTOMETRIC_MINISBLACK; }, 1},
-    {"Gray1MinIsWhite", [](TTiffSpec& s) { s.samples = 1, s.bits = 1, s.photometric = PHOTOMETRIC_MINISWHITE; }, 1},
+    {"Gray1MinIsWhite",
+     [](TTiffSpec& s) { s.samples = 1, s.bits = 1, s.photometric = PHOTOMETRIC_MINISWHITE; }, 1},
     {"Gray2", [](TTiffSpec& s) { s.samples = 1, s.bits = 2, s.photometric = PHOTOMETRIC_MINISBLACK; }, 8},
-    {"Gray4Tiles", [](TTiffSpec& s) { s.samples = 1, s.bits = 4, s.photometric = PHOTOMETRIC_MINISBLACK, s.tiled = true; }, 4},
+    {"Gray4Tiles",
+     [](TTiffSpec& s) { s.samples = 1, s.bits = 4, s.photometric = PHOTOMETRIC_MINISBLACK, s.tiled = true; },
+     4},
     {"Gray8", [](TTiffSpec& s) { s.samples = 1, s.photometric = PHOTOMETRIC_MINISBLACK; }, 8},
     {"Gray8MinIsWhite", [](TTiffSpec& s) { s.samples = 1, s.photometric = PHOTOMETRIC_MINISWHITE; }, 8},
     {"Gray16", [](TTiffSpec& s) { s.samples = 1, s.bits = 16, s.photometric = PHOTOMETRIC_MINISBLACK; }, 8},
-    {"GrayAlpha8", [](TTiffSpec& s) { s.samples = 2, s.photometric = PHOTOMETRIC_MINISBLACK, s.extra = EXTRASAMPLE_UNASSALPHA; }, 8},
-    {"GrayAlpha16MinIsWhite", [](TTiffSpec& s) { s.samples = 2, s.bits = 16, s.photometric = PHOTOMETRIC_MINISWHITE, s.extra = EXTRASAMPLE_UNASSALPHA; }, 8},
+    {"GrayAlpha8",
+     [](TTiffSpec& s) {
+       s.samples = 2, s.photometric = PHOTOMETRIC_MINISBLACK, s.extra = EXTRASAMPLE_UNASSALPHA;
+     },
+     8},
+    {"GrayAlpha16MinIsWhite",
+     [](TTiffSpec& s) {
+       s.samples = 2, s.bits = 16, s.photometric = PHOTOMETRIC_MINISWHITE, s.extra = EXTRASAMPLE_UNASSALPHA;
+     },
+     8},
     {"Palette1", [](TTiffSpec& s) { s.samples = 1, s.bits = 1, s.photometric = PHOTOMETRIC_PALETTE; }, 1},
     {"Palette2", [](TTiffSpec& s) { s.samples = 1, s.bits = 2, s.photometric = PHOTOMETRIC_PALETTE; }, 8},
     {"Palette4", [](TTiffSpec& s) { s.samples = 1, s.bits = 4, s.photometric = PHOTOMETRIC_PALETTE; }, 4},
     {"Palette8", [](TTiffSpec& s) { s.samples = 1, s.bits = 8, s.photometric = PHOTOMETRIC_PALETTE; }, 8},
-    {"Palette8EightBitMap", [](TTiffSpec& s) { s.samples = 1, s.photometric = PHOTOMETRIC_PALETTE, s.eightBitMap = true; }, 8},
+    {"Palette8EightBitMap",
+     [](TTiffSpec& s) { s.samples = 1, s.photometric = PHOTOMETRIC_PALETTE, s.eightBitMap = true; }, 8},
     {"Cmyk8", [](TTiffSpec& s) { s.samples = 4, s.photometric = PHOTOMETRIC_SEPARATED; }, 24, 1},
-    {"JpegYCbCr", [](TTiffSpec& s) { s.compression = COMPRESSION_JPEG, s.photometric = PHOTOMETRIC_YCBCR, s.rowsPerStrip = 16, s.width = 16, s.height = 16; }, 24, 255},
+    {"Cmyk16Tiles",
+     [](TTiffSpec& s) { s.samples = 4, s.bits = 16, s.photometric = PHOTOMETRIC_SEPARATED, s.tiled = true; },
+     24, 1},
+    {"YCbCrThroughRgba",
+     [](TTiffSpec& s) { s.photometric = PHOTOMETRIC_YCBCR, s.rowsPerStrip = 2, s.width = 16, s.height = 16; },
+     24, 255},
+    {"JpegYCbCr",
+     [](TTiffSpec& s) {
+       s.compression = COMPRESSION_JPEG, s.photometric = PHOTOMETRIC_YCBCR, s.rowsPerStrip = 16, s.width = 16,
+       s.height = 16;
+     },
+     24, 255},
     {"FirstOfTwoPages", [](TTiffSpec& s) { s.secondPage = true; }, 24},
 };
 
@@ -205,8 +238,8 @@ TEST_P(TiffVariants, ReadAsTheFormulasSay) {
                               std::abs(want.rgbtBlue - got.rgbtBlue)});
       if (d > tolerance && wrong++ < 3)
         ADD_FAILURE() << x << "," << y << ": want " << int(want.rgbtRed) << " " << int(want.rgbtGreen) << " "
-                      << int(want.rgbtBlue) << ", got " << int(got.rgbtRed) << " " << int(got.rgbtGreen) << " "
-                      << int(got.rgbtBlue);
+                      << int(want.rgbtBlue) << ", got " << int(got.rgbtRed) << " " << int(got.rgbtGreen)
+                      << " " << int(got.rgbtBlue);
     }
 }
 
@@ -226,7 +259,10 @@ TEST(Tiff, RoundTripUncompressedAndPackBits) {
   }
   for (uint16_t bits : {1, 4, 8}) {
     auto indexed = MakeIndexedPicture(
-        19, 5, bits, [](uint32_t i) { return RGBQUAD{uint8_t(i * 9), uint8_t(i), uint8_t(200 - i), 0}; },
+        19, 5, bits,
+        [](uint32_t i) {
+          return RGBQUAD{uint8_t(i * 9), uint8_t(i), uint8_t(200 - i), 0};
+        },
         [bits](int32_t x, int32_t y) { return uint8_t((3 * x + y) % (1 << bits)); });
     const TReadResult read = RoundTrip(*indexed, ".tif", ipWriteFlags + ipTiffPackBits);
     ASSERT_EQ(read.code, ipOk);
@@ -273,6 +309,13 @@ TEST(TiffBadInput, GiveTheirCodes) {
   std::memcpy(farDirectory.data() + 4, &far, 4);
   TTiffSpec rgb4 = one;
   rgb4.bits = 4;
+  // Offsets for 300 million strips, in a file of a few hundred bytes: the
+  // first four are the picture's, the rest is never allocated.
+  std::vector<uint8_t> flood = EncodeTiff(strips);
+  {
+    const uint32_t count = 300000000;
+    std::memcpy(flood.data() + EntryValue(flood, TIFFTAG_STRIPOFFSETS) - 4, &count, 4);
+  }
   auto retagged = [&](uint16_t tag, uint16_t newTag) {
     std::vector<uint8_t> b = good;
     const size_t at = EntryValue(b, tag) - 8;
@@ -306,6 +349,7 @@ TEST(TiffBadInput, GiveTheirCodes) {
       {"RgbWithTwoSamples", {EncodeTiff(twoSamples), ipUnsupported}},
       {"FirstDirectoryPastTheEnd", {farDirectory, ipBadFormat}},
       {"FileCutInHalf", {cut, ipBadFormat}},
+      {"StripOffsetFlood", {flood, ipOk}},
   };
   for (const auto& [name, c] : cases) {
     const size_t blocks = platform::GlobalBlocksAlive();

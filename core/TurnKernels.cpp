@@ -1,6 +1,7 @@
-#include "core/GeometryKernels.h"
+#include "core/TurnKernels.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/CpuFeatures.h"
@@ -20,10 +21,56 @@ void ReverseRowOf(const uint8_t* src, uint8_t* dst, int32_t count) {
   }
 }
 
+#if TINTORA_X86
+
+// Shuffle control that puts into part `out` of 48 bytes (16 pixels in
+// reverse order) the bytes that come from part `in` of the source.
+constexpr std::array<uint8_t, 16> ReverseControl(int out, int in) {
+  std::array<uint8_t, 16> control{};
+  for (int k = 0; k < 16; ++k) {
+    const int at = 16 * out + k;
+    const int from = 3 * (15 - at / 3) + at % 3;
+    control[size_t(k)] = from / 16 == in ? uint8_t(from % 16) : uint8_t(0x80);
+  }
+  return control;
+}
+
+// 24-bit pixels, 16 at a time: each 16-byte part of the reversed block
+// comes from two parts of the source.
+__attribute__((target("ssse3"))) void ReverseRow24(const uint8_t* src, uint8_t* dst, int32_t count) {
+  static constexpr std::array<std::array<std::array<uint8_t, 16>, 3>, 3> kControls{{
+      {ReverseControl(0, 0), ReverseControl(0, 1), ReverseControl(0, 2)},
+      {ReverseControl(1, 0), ReverseControl(1, 1), ReverseControl(1, 2)},
+      {ReverseControl(2, 0), ReverseControl(2, 1), ReverseControl(2, 2)},
+  }};
+  __m128i control[3][3];
+  for (int out = 0; out < 3; ++out)
+    for (int in = 0; in < 3; ++in)
+      control[out][in] =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(kControls[size_t(out)][size_t(in)].data()));
+  int32_t x = 0;
+  for (; x + 16 <= count; x += 16) {
+    const uint8_t* from = src + 3 * size_t(x);
+    const __m128i part[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32))};
+    uint8_t* to = dst + 3 * size_t(count - x - 16);
+    for (int out = 0; out < 3; ++out) {
+      const __m128i v = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(part[0], control[out][0]),
+                                                  _mm_shuffle_epi8(part[1], control[out][1])),
+                                     _mm_shuffle_epi8(part[2], control[out][2]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * out), v);
+    }
+  }
+  ReverseRowOf<3>(src + 3 * size_t(x), dst, count - x);
+}
+
+#endif
+
 // Pixel by pixel over source columns [x0, x1) and stored rows [y0, y1).
 template <int Bytes>
-void TurnRegion(TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
-                TRowBlock target, bool clockwise) {
+void TurnRegion(TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1, int32_t y0,
+                int32_t y1, TRowBlock target, bool clockwise) {
   for (int32_t x = x0; x < x1; ++x) {
     const uint8_t* in = source.Row(y0) + size_t(Bytes) * size_t(x);
     if (clockwise) {
@@ -49,8 +96,10 @@ __attribute__((target("ssse3"))) inline TBlock4x4 LoadBlock4x4(const uint8_t* in
   const __m128i widen = _mm_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
   const __m128i r0 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), widen);
   const __m128i r1 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + step)), widen);
-  const __m128i r2 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * step)), widen);
-  const __m128i r3 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * step)), widen);
+  const __m128i r2 =
+      _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * step)), widen);
+  const __m128i r3 =
+      _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * step)), widen);
   const __m128i t01 = _mm_unpacklo_epi32(r0, r1);
   const __m128i t23 = _mm_unpacklo_epi32(r2, r3);
   const __m128i u01 = _mm_unpackhi_epi32(r0, r1);
@@ -69,12 +118,14 @@ __attribute__((target("ssse3"))) inline void Stream8(uint8_t* at, __m128i v) {
 // 24 bytes for each of four target rows. Covers
 // source columns [x0, x1) and stored rows [0, y1); x1 - x0 and y1 are
 // multiples of 4 and 8, and every 16-byte read stays inside the row's pixels.
-__attribute__((target("ssse3"))) void TurnBlocks24(TRowBlock source, int32_t width, int32_t height, int32_t x0,
-                                                   int32_t x1, int32_t y1, TRowBlock target, bool clockwise) {
+__attribute__((target("ssse3"))) void TurnBlocks24(TRowBlock source, int32_t width, int32_t height,
+                                                   int32_t x0, int32_t x1, int32_t y1, TRowBlock target,
+                                                   bool clockwise) {
   // Clockwise the rows of a column go to the target in order; the other
   // way round they go backwards.
-  const __m128i narrow = clockwise ? _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -128, -128, -128, -128)
-                                   : _mm_setr_epi8(12, 13, 14, 8, 9, 10, 4, 5, 6, 0, 1, 2, -128, -128, -128, -128);
+  const __m128i narrow = clockwise
+                             ? _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -128, -128, -128, -128)
+                             : _mm_setr_epi8(12, 13, 14, 8, 9, 10, 4, 5, 6, 0, 1, 2, -128, -128, -128, -128);
   const size_t step = source.RowSize;
   const ptrdiff_t advance = clockwise ? 24 : -24;
   for (int32_t x = x0; x < x1; x += 4) {
@@ -104,8 +155,8 @@ __attribute__((target("ssse3"))) void TurnBlocks24(TRowBlock source, int32_t wid
 #endif
 
 template <int Bytes>
-void TurnColumnsOf(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1,
-                   TRowBlock target, bool clockwise) {
+void TurnColumnsOf(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t height, int32_t x0,
+                   int32_t x1, TRowBlock target, bool clockwise) {
   int32_t blockEnd = x0;  // source columns [x0, blockEnd) go in blocks
   int32_t blockRows = 0;  // over stored rows [0, blockRows)
 #if TINTORA_X86
@@ -124,58 +175,41 @@ void TurnColumnsOf(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t 
   TurnRegion<Bytes>(source, width, height, x0, blockEnd, blockRows, height, target, clockwise);
 }
 
-template <int Bytes>
-void GatherRowOf(const uint8_t* src, uint8_t* dst, const uint32_t* offsets, int32_t count) {
-  for (int32_t x = 0; x < count; ++x, dst += Bytes) std::memcpy(dst, src + offsets[x], Bytes);
-}
-
-// 24-bit pixels moved as 4-byte words: each store's fourth byte is
-// overwritten by the next pixel, and the last pixel goes by itself. The
-// caller makes sure a 4-byte read at every offset stays in the picture.
-void GatherRowWords(const uint8_t* src, uint8_t* dst, const uint32_t* offsets, int32_t count) {
-  if (count <= 0) return;
-  for (int32_t x = 0; x + 1 < count; ++x, dst += 3) {
-    uint32_t word;
-    std::memcpy(&word, src + offsets[x], 4);
-    std::memcpy(dst, &word, 4);
-  }
-  std::memcpy(dst, src + offsets[count - 1], 3);
-}
-
 }  // namespace
 
 void ReverseRow(const uint8_t* src, uint8_t* dst, int32_t count, int bytes) {
   switch (bytes) {
-    case 1: return ReverseRowOf<1>(src, dst, count);
-    case 2: return ReverseRowOf<2>(src, dst, count);
-    case 3: return ReverseRowOf<3>(src, dst, count);
-    case 4: return ReverseRowOf<4>(src, dst, count);
+    case 1:
+      return ReverseRowOf<1>(src, dst, count);
+    case 2:
+      return ReverseRowOf<2>(src, dst, count);
+    case 3:
+#if TINTORA_X86
+      if (CpuHasSsse3()) return ReverseRow24(src, dst, count);
+#endif
+      return ReverseRowOf<3>(src, dst, count);
+    case 4:
+      return ReverseRowOf<4>(src, dst, count);
   }
 }
 
 TTurnKernel BestTurnKernel() { return CpuHasSsse3() ? TTurnKernel::Ssse3 : TTurnKernel::Plain; }
 
-void TurnColumnsWith(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1,
-                     TRowBlock target, bool clockwise, int bytes) {
+void TurnColumnsWith(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t height, int32_t x0,
+                     int32_t x1, TRowBlock target, bool clockwise, int bytes) {
   switch (bytes) {
-    case 1: return TurnColumnsOf<1>(kernel, source, width, height, x0, x1, target, clockwise);
-    case 2: return TurnColumnsOf<2>(kernel, source, width, height, x0, x1, target, clockwise);
-    case 3: return TurnColumnsOf<3>(kernel, source, width, height, x0, x1, target, clockwise);
-    case 4: return TurnColumnsOf<4>(kernel, source, width, height, x0, x1, target, clockwise);
+    case 1:
+      return TurnColumnsOf<1>(kernel, source, width, height, x0, x1, target, clockwise);
+    case 2:
+      return TurnColumnsOf<2>(kernel, source, width, height, x0, x1, target, clockwise);
+    case 3:
+      return TurnColumnsOf<3>(kernel, source, width, height, x0, x1, target, clockwise);
+    case 4:
+      return TurnColumnsOf<4>(kernel, source, width, height, x0, x1, target, clockwise);
   }
 }
 
 void TurnColumns(TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1, TRowBlock target,
                  bool clockwise, int bytes) {
   TurnColumnsWith(BestTurnKernel(), source, width, height, x0, x1, target, clockwise, bytes);
-}
-
-void GatherRow(const uint8_t* src, uint8_t* dst, const uint32_t* offsets, int32_t count, int bytes,
-               bool wordReads) {
-  switch (bytes) {
-    case 1: return GatherRowOf<1>(src, dst, offsets, count);
-    case 2: return GatherRowOf<2>(src, dst, offsets, count);
-    case 3: return wordReads ? GatherRowWords(src, dst, offsets, count) : GatherRowOf<3>(src, dst, offsets, count);
-    case 4: return GatherRowOf<4>(src, dst, offsets, count);
-  }
 }

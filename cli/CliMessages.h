@@ -1,0 +1,17 @@
+// How the engine's commands speak: the language file's texts on standard
+// error, with a short English stand-in where the language file has none.
+#pragma once
+
+#include <string>
+
+// "tintora-cli: TEXT" for Common #position, the first "%s" (or "%d")
+// replaced by `argument` when one is given.
+void PrintCommonText(int position, const std::string& argument = {});
+// Any other section.
+void PrintText(const char* section, int position, const std::string& argument = {});
+// A message of the command line itself.
+void PrintMessage(const std::string& text);
+
+// The text with its first %s or %d replaced by `argument`; the text is never
+// used as a format string, since it comes from a file.
+std::string FormatText(const std::string& text, const std::string& argument);

@@ -1,0 +1,56 @@
+#include "cli/CliPictures.h"
+
+#include <filesystem>
+
+#include "cli/CliMessages.h"
+#include "cli/CliTexts.h"
+#include "imaging/FileExtension.h"
+
+namespace {
+
+bool KnownExtension(const std::string& name) {
+  const std::string ext = imaging::LowerCaseExtension(name);
+  return ext == ".bmp" || ext == ".pcx" || ext == ".png" || ext == ".jpg" || ext == ".tif";
+}
+
+void LibraryError(const std::string& fileName, int code) {
+  const std::string text = TDIBImage::ErrorText(code, CliTexts());
+  PrintMessage(fileName + ": " + (text.empty() ? "the file library answered " + std::to_string(code) : text));
+}
+
+}  // namespace
+
+std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) {
+    PrintCommonText(33, fileName);
+    return nullptr;
+  }
+  if (!KnownExtension(fileName)) {
+    PrintText("INPUT_OUTPUT", 10);
+    return nullptr;
+  }
+  auto picture = std::make_unique<TDIBImage>();
+  if (const int code = picture->LoadFromFile(fileName); code != 0) {
+    LibraryError(fileName, code);
+    return nullptr;
+  }
+  if (picture->BitCount() != 24) {
+    PrintCommonText(58);
+    return nullptr;
+  }
+  picture->ComputeLimits();
+  return picture;
+}
+
+bool WritePicture(const TDIBImage& picture, const std::string& fileName, const TSaveOptions& options) {
+  if (!KnownExtension(fileName)) {
+    PrintText("INPUT_OUTPUT", 10);
+    return false;
+  }
+  if (const int code = picture.SaveToFile(fileName, nullptr, nullptr, options); code != 0) {
+    LibraryError(fileName, code);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,14 @@
+// Reading and writing pictures for the engine's commands, with the checks
+// and messages of the program's Open and Save As.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/DIBImage.h"
+
+// A 24-bit document picture with its limits computed, or nullptr after the
+// message was printed.
+std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName);
+// False after the message was printed.
+bool WritePicture(const TDIBImage& picture, const std::string& fileName, const TSaveOptions& options);

@@ -1,0 +1,55 @@
+#include "cli/EngineCommand.h"
+
+#include <cstdio>
+
+#include "cli/CliHost.h"
+#include "cli/CliMessages.h"
+#include "cli/CliPictures.h"
+#include "engine/ParamsFile.h"
+
+int RunEngineCommand(const char* name, const TCommandArgs& args, unsigned groups, int operation,
+                     size_t leading, const TLeadingCheck& check, const TEngineAction& action) {
+  auto usage = [name](const std::string& why) {
+    std::fprintf(stderr, "tintora-cli %s: %s\n(tintora-cli help shows the usage)\n", name, why.c_str());
+    return kExitUsage;
+  };
+  TEngineOptions options;
+  std::string error;
+  if (!ParseEngineOptions(args, groups, options, error)) return usage(error);
+  if (options.Files.size() != leading + 2)
+    return usage("expected " + std::to_string(leading + 2) + " words besides the options");
+  const std::vector<std::string> words(options.Files.begin(), options.Files.begin() + long(leading));
+  if (check && !check(words, error)) return usage(error);
+  const std::string& in = options.Files[leading];
+  const std::string& out = options.Files[leading + 1];
+
+  TDocument document;
+  document.Image = ReadPicture(in);
+  if (!document.Image) return kExitFailed;
+  document.Image->Corrected = options.Corrected;
+  document.FileName = in;
+  document.Saved = true;
+  if (!PlaceMarks(options, document, error)) return usage(error);
+
+  // The command's document is thrown away afterwards, so the result may as
+  // well replace its picture: the same pixels without a second picture.
+  options.Config.CreateNewWindow = 0;
+  if (operation >= 0) options.Config.ImageOperation = uint8_t(operation);
+  TCliHost host(options.Background, options.WarningsYes);
+  TSavedParameters saved;
+  TOperationRunner runner(options.Config, host, saved);
+  if (!action(runner, document, words)) {
+    if (!host.Spoke()) PrintMessage(std::string(name) + " did not run");
+    return kExitFailed;
+  }
+  std::unique_ptr<TDIBImage> result = host.TakeResult();
+  if (!WritePicture(result ? *result : *document.Image, out, options.Save)) return kExitFailed;
+  if (!options.SaveParams.empty()) {
+    const TParamsResult saveResult = SaveParamsFile(options.SaveParams, saved, operation);
+    if (saveResult != TParamsResult::Ok) {
+      PrintMessage(options.SaveParams + ": " + ParamsResultText(saveResult));
+      return kExitFailed;
+    }
+  }
+  return kExitOk;
+}

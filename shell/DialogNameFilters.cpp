@@ -1,0 +1,47 @@
+#include "shell/DialogNameFilters.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QStringList SplitPatterns(const QString& text) {
+  static const QRegularExpression separators(QStringLiteral("[;\\s]+"));
+  return text.split(separators, Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+QList<TNameFilter> ParseFilterPairs(const QString& pipeForm) {
+  const QStringList parts = pipeForm.split(QLatin1Char('|'));
+  QList<TNameFilter> filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    TNameFilter filter{parts[i].trimmed(), SplitPatterns(parts[i + 1])};
+    if (!filter.Patterns.isEmpty()) filters.append(std::move(filter));
+  }
+  return filters;
+}
+
+QString QtNameFilter(const TNameFilter& filter) {
+  const QString patterns = filter.Patterns.join(QLatin1Char(' '));
+  QString caption = filter.Caption;
+  const qsizetype open = caption.lastIndexOf(QLatin1Char('('));
+  if (caption.endsWith(QLatin1Char(')')) && open >= 0) {
+    const QStringList listed = SplitPatterns(caption.mid(open + 1, caption.size() - open - 2));
+    if (listed == filter.Patterns) return caption.left(open) + QLatin1Char('(') + patterns + QLatin1Char(')');
+  }
+  if (!caption.isEmpty()) caption += QLatin1Char(' ');
+  return caption + QLatin1Char('(') + patterns + QLatin1Char(')');
+}
+
+QStringList QtNameFilterList(const QList<TNameFilter>& filters) {
+  QStringList names;
+  for (const TNameFilter& filter : filters) names.append(QtNameFilter(filter));
+  return names;
+}
+
+QString FilterSuffix(const TNameFilter& filter, const QString& fallback) {
+  static const QRegularExpression single(QStringLiteral("^\\*\\.([A-Za-z0-9_]+)$"));
+  if (filter.Patterns.isEmpty()) return fallback;
+  const QRegularExpressionMatch match = single.match(filter.Patterns.first());
+  return match.hasMatch() ? match.captured(1) : fallback;
+}

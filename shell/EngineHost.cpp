@@ -1,0 +1,82 @@
+#include "shell/EngineHost.h"
+
+#include "document/MDIChild.h"
+#include "shell/BackgroundDialog.h"
+#include "shell/BusyController.h"
+#include "shell/DocumentWindows.h"
+#include "shell/MessageBoxes.h"
+#include "shell/OverrideCursor.h"
+#include "shell/ShellText.h"
+
+TEngineHost::TEngineHost(const TTextSource& texts, const TMessageBoxes& boxes, TBusyController& busy,
+                         TDocumentWindows& windows, QWidget& mainWindow, std::function<void()> gammaReset)
+    : texts_(texts),
+      boxes_(boxes),
+      busy_(busy),
+      windows_(windows),
+      mainWindow_(&mainWindow),
+      gammaReset_(std::move(gammaReset)) {}
+
+TEngineHost::~TEngineHost() = default;
+
+void TEngineHost::ShowError(int text) { boxes_.Error(CommonText(texts_, text)); }
+
+void TEngineHost::ShowInformation(int text) { boxes_.Information(CommonText(texts_, text)); }
+
+void TEngineHost::ShowWarning(int text) { boxes_.Warning(CommonText(texts_, text)); }
+
+bool TEngineHost::AskWarningYesNo(int text) { return boxes_.WarningYesNo(CommonText(texts_, text)); }
+
+TBackgroundChoice TEngineHost::AskBackground(TConfigRecord& config) {
+  switch (TBackgroundDialog::Ask(texts_, config, mainWindow_)) {
+    case TBackgroundAnswer::Special:
+      return TBackgroundChoice::Special;
+    case TBackgroundAnswer::Usual:
+      return TBackgroundChoice::Usual;
+    default:
+      return TBackgroundChoice::Cancel;
+  }
+}
+
+void TEngineHost::SetBusy(bool busy) { busy_.SetBusy(busy); }
+
+void TEngineHost::BeginBusy(int caption, bool cancellable) {
+  busy_.BeginBusy(CommonText(texts_, caption), cancellable);
+}
+
+void TEngineHost::EndBusy() { busy_.EndBusy(); }
+
+bool TEngineHost::ProgressStep(float fraction) { return busy_.Step(fraction); }
+
+void TEngineHost::ShowStartingCursor() {
+  cursors_.push_back(std::make_unique<TOverrideCursor>(kStartingCursor));
+}
+
+void TEngineHost::RestoreCursor() {
+  if (!cursors_.empty()) cursors_.pop_back();
+}
+
+TDocument* TEngineHost::OpenInNewWindow(std::unique_ptr<TDIBImage> picture) {
+  if (!picture) return nullptr;
+  TfrmMDIChild* child = windows_.OpenUntitled(std::move(picture));
+  return child ? &child->Document() : nullptr;
+}
+
+std::string TEngineHost::NextUntitledName() { return windows_.NextUntitledName(); }
+
+void TEngineHost::DocumentChanged(TDocument& document) {
+  if (TfrmMDIChild* child = windows_.FindByDocument(document)) child->viewport()->update();
+}
+
+void TEngineHost::DocumentReplaced(TDocument& document) {
+  TfrmMDIChild* child = windows_.FindByDocument(document);
+  if (!child) return;
+  // The model holds the new picture already; the window takes its size,
+  // shows it at 1:1 and fits its frame.
+  const std::string name = document.FileName;
+  child->ReplaceImage(std::move(document.Image), name);
+}
+
+void TEngineHost::GammaReset() {
+  if (gammaReset_) gammaReset_();
+}

@@ -1,0 +1,55 @@
+// The main window as the correction engine's host: its message boxes, the
+// background dialog, the busy state with the progress dialog box, the
+// cursor and the document windows.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/TextSource.h"
+#include "engine/OperationHost.h"
+
+class TBusyController;
+class TDocumentWindows;
+class TMessageBoxes;
+class TOverrideCursor;
+
+class TEngineHost final : public TOperationHost {
+ public:
+  // `gammaReset` shows 1.00 in the gamma edit.
+  TEngineHost(const TTextSource& texts, const TMessageBoxes& boxes, TBusyController& busy,
+              TDocumentWindows& windows, QWidget& mainWindow, std::function<void()> gammaReset);
+  ~TEngineHost() override;
+
+  void ShowError(int text) override;
+  void ShowInformation(int text) override;
+  void ShowWarning(int text) override;
+  bool AskWarningYesNo(int text) override;
+  TBackgroundChoice AskBackground(TConfigRecord& config) override;
+
+  void SetBusy(bool busy) override;
+  void BeginBusy(int caption, bool cancellable) override;
+  void EndBusy() override;
+  bool ProgressStep(float fraction) override;
+
+  void ShowStartingCursor() override;
+  void RestoreCursor() override;
+
+  TDocument* OpenInNewWindow(std::unique_ptr<TDIBImage> picture) override;
+  std::string NextUntitledName() override;
+  void DocumentChanged(TDocument& document) override;
+  void DocumentReplaced(TDocument& document) override;
+  void GammaReset() override;
+
+ private:
+  const TTextSource& texts_;
+  const TMessageBoxes& boxes_;
+  TBusyController& busy_;
+  TDocumentWindows& windows_;
+  QPointer<QWidget> mainWindow_;
+  std::function<void()> gammaReset_;
+  std::vector<std::unique_ptr<TOverrideCursor>> cursors_;
+};

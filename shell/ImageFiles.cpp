@@ -1,0 +1,116 @@
+#include "shell/ImageFiles.h"
+
+#include <QFileInfo>
+#include <filesystem>
+#include <new>
+
+#include "core/DIBImage.h"
+#include "document/MDIChild.h"
+#include "shell/BusyController.h"
+#include "shell/DocumentWindows.h"
+#include "shell/ImageFileDialogs.h"
+#include "shell/ImageFileTypes.h"
+#include "shell/LibraryProgress.h"
+#include "shell/MessageBoxes.h"
+#include "shell/OverrideCursor.h"
+#include "shell/RecentFiles.h"
+#include "shell/SaveImage.h"
+#include "shell/SaveImageAdapters.h"
+#include "shell/ShellText.h"
+#include "shell/TextFormat.h"
+
+namespace {
+
+constexpr int kFileNotFound = 33;     // Common
+constexpr int kUnsupportedType = 10;  // INPUT_OUTPUT
+constexpr int kOutOfMemory = 57;      // Common
+constexpr int kNot24Bit = 58;         // Common
+constexpr int kOpeningCaption = 59;   // Common
+constexpr int kLibraryNoMemory = 8;   // the file library's result code
+
+QString FilePart(const std::string& fileName) {
+  return QString::fromStdString(std::filesystem::path(fileName).filename().string());
+}
+
+}  // namespace
+
+TImageFiles::TImageFiles(const TTextSource& texts, const TMessageBoxes& boxes, TBusyController& busy,
+                         TDocumentWindows& windows, TLocalSettings& local, QString& imageDirectory,
+                         TRecentFiles& recent, QWidget& mainWindow)
+    : QObject(&mainWindow),
+      texts_(texts),
+      boxes_(boxes),
+      busy_(busy),
+      windows_(windows),
+      local_(local),
+      imageDirectory_(imageDirectory),
+      recent_(recent),
+      mainWindow_(mainWindow),
+      saveHost_(std::make_unique<TBusySaveHost>(busy, boxes)),
+      saver_(std::make_unique<TImageSaver>(texts, local, imageDirectory, *saveHost_, &mainWindow)) {}
+
+TImageFiles::~TImageFiles() = default;
+
+bool TImageFiles::OpenImageFile(const std::string& fileName) {
+  const QFileInfo file(QString::fromStdString(fileName));
+  if (!file.exists()) {
+    boxes_.Error(FormatText(CommonText(texts_, kFileNotFound), {QString::fromStdString(fileName)}));
+    return false;
+  }
+  if (!IsImageFileName(fileName)) {
+    boxes_.Error(LanguageText(texts_, "INPUT_OUTPUT", kUnsupportedType));
+    return false;
+  }
+  TOverrideCursor cursor(kStartingCursor);
+  auto image = std::make_unique<TDIBImage>();
+  int result = 0;
+  {
+    TProgressFunc progress = busy_.ProgressFunc();
+    busy_.BeginBusy(FormatText(CommonText(texts_, kOpeningCaption), {FilePart(fileName)}), true);
+    try {
+      result = image->LoadFromFile(fileName, &LibraryProgress, &progress);
+    } catch (const std::bad_alloc&) {
+      result = kLibraryNoMemory;
+    }
+    busy_.EndBusy();
+  }
+  if (result > 0) boxes_.Error(QString::fromStdString(TDIBImage::ErrorText(result, texts_)));
+  if (result != 0) return false;  // a cancel (-1) silently
+  if (image->BitCount() != 24) {
+    boxes_.Error(CommonText(texts_, kNot24Bit));
+    return false;
+  }
+  cursor.SetShape(kHourglassCursor);
+  try {
+    image->ComputeLimits();
+    // The window is named with the full path, also for a relative name.
+    TfrmMDIChild* child = windows_.Open(std::move(image), file.absoluteFilePath().toStdString());
+    if (!child) return false;
+    child->Document().Saved = true;
+  } catch (const std::bad_alloc&) {
+    boxes_.Error(CommonText(texts_, kOutOfMemory));
+    return false;
+  }
+  return true;
+}
+
+void TImageFiles::OpenAndRemember(const std::string& fileName) {
+  if (OpenImageFile(fileName) && recent_.Add(fileName)) emit RecentFilesChanged();
+}
+
+void TImageFiles::OpenCommand() {
+  if (const std::optional<QString> chosen =
+          ChooseImageToOpen(texts_, imageDirectory_, local_.OpenFilterIndex, &mainWindow_))
+    OpenAndRemember(chosen->toStdString());
+}
+
+void TImageFiles::OpenFromCommandLine(const QString& fileName) {
+  OpenAndRemember(QFileInfo(fileName).absoluteFilePath().toStdString());
+}
+
+void TImageFiles::OpenRecentFile(const QString& path) { OpenImageFile(path.toStdString()); }
+
+void TImageFiles::SaveAsCommand(TfrmMDIChild& window) {
+  TChildSaveTarget target(window);
+  saver_->SaveImageAs(target);
+}

@@ -1,0 +1,34 @@
+// The Image Information box of the active document's picture: colour depth,
+// width, height, resolution and the size the picture takes in memory, all
+// from its bitmap header.
+#pragma once
+
+#include <QString>
+
+#include "core/DIBImage.h"
+#include "core/TextSource.h"
+#include "shell/CentredDialog.h"
+
+class TMessageBoxes;
+
+// The five values as the box shows them.
+struct TImageFacts {
+  QString BitDepth;  // "24 " + Common #77
+  QString Width;     // "1000 " + Common #76
+  QString Height;
+  QString Resolution;  // "72 x 72 dpi"
+  QString FullSize;    // "1465 K": header, colour table and pixels
+};
+
+TImageFacts DescribeImage(const TDIBImage& picture, const TTextSource& texts);
+
+class TImageInformationDialog : public TCentredDialog {
+  Q_OBJECT
+
+ public:
+  TImageInformationDialog(const TTextSource& texts, const TDIBImage& picture, QWidget* parent = nullptr);
+};
+
+// Shows the box modally; a box that cannot be made reports Common #57.
+void ShowImageInformation(const TTextSource& texts, const TDIBImage& picture, const TMessageBoxes& boxes,
+                          QWidget* parent = nullptr);

@@ -1,0 +1,336 @@
+#include "shell/MDIParent.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <initializer_list>
+
+#include "collections/ColParam.h"
+#include "collections/GammaPanel.h"
+#include "collections/PalettePanel.h"
+#include "collections/RealEdit.h"
+#include "document/MDIChild.h"
+#include "engine/OperationRunner.h"
+#include "platform/MessageEndpoint.h"
+#include "platform/ProgramFolder.h"
+#include "shell/AboutBox.h"
+#include "shell/ApplicationHook.h"
+#include "shell/BottomPanel.h"
+#include "shell/BuiltInExamples.h"
+#include "shell/BusyController.h"
+#include "shell/ClipboardCommands.h"
+#include "shell/CollectionCommands.h"
+#include "shell/CollectionHost.h"
+#include "shell/DocumentWindows.h"
+#include "shell/EngineHost.h"
+#include "shell/HelpTopics.h"
+#include "shell/HelpWindow.h"
+#include "shell/ImageCommands.h"
+#include "shell/ImageFiles.h"
+#include "shell/MainMenu.h"
+#include "shell/MainToolBar.h"
+#include "shell/MessageBoxes.h"
+#include "shell/OptionsDialog.h"
+#include "shell/ProgressBox.h"
+#include "shell/RecentFilesMenu.h"
+#include "shell/SettingsStore.h"
+#include "shell/Shutdown.h"
+#include "shell/Startup.h"
+#include "shell/StatusPanels.h"
+#include "shell/ToolIcons.h"
+#include "shell/ToolSelection.h"
+#include "shell/UpdateControls.h"
+#include "shell/WindowMessages.h"
+
+namespace {
+
+const QSize kDesignSize(1024, 720);
+constexpr int kStatusMessageMs = 5000;
+
+}  // namespace
+
+TfrmMDIParent::TfrmMDIParent(const TTextSource& texts, QWidget* parent) : QMainWindow(parent), texts_(texts) {
+  setObjectName(QStringLiteral("frmMDIParent"));
+  setWindowIcon(ProgramIcon());
+  BuildWindow();
+  BuildServices();
+  ConnectFileCommands();
+  ConnectImageCommands();
+  ConnectWindowCommands();
+  ConnectToolCommands();
+  ConnectBottomPanel();
+  ConnectHelpCommands();
+  startup_->Run();
+}
+
+TfrmMDIParent::~TfrmMDIParent() {
+  // No slot of a part may run while the parts go: the hook first, then every
+  // connection out of the widgets, before the document windows are deleted.
+  hook_->Uninstall();
+  for (QObject* object : findChildren<QObject*>()) object->disconnect();
+  delete area_;
+  area_ = nullptr;
+}
+
+void TfrmMDIParent::BuildWindow() {
+  // The design placement: centred on the screen, nine tenths of it.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect available = screen->availableGeometry();
+    const QSize size = available.size() * 9 / 10;
+    setGeometry(QRect(QPoint(), size).translated(available.center() - QRect(QPoint(), size).center()));
+  } else {
+    resize(kDesignSize);
+  }
+
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("ClientArea"));
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  area_ = new QMdiArea(central);
+  area_->setObjectName(QStringLiteral("MDIArea"));
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setContextMenuPolicy(Qt::CustomContextMenu);
+  bottom_ = new TBottomPanel(Config(), central);
+  column->addWidget(area_, 1);
+  column->addWidget(bottom_);
+  setCentralWidget(central);
+
+  menu_ = new TMainMenu(*menuBar(), recent_);
+  toolBar_ = new TMainToolBar(Config(), this);
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+  status_ = new TStatusPanels(this);
+  setStatusBar(status_);
+
+  parameters_ = new TColCorParam(this, texts_, Config());
+  gammas_ = new TGammaPanel(central, texts_, *bottom_->edtGamma);
+  progressBox_ = new TProgressBox(texts_, this);
+  help_ = new THelpWindow(QString::fromStdString(ProgramDataFolder() + "Help/"), this);
+  help_->setWindowFlag(Qt::Window);
+  help_->hide();
+}
+
+void TfrmMDIParent::BuildServices() {
+  boxes_ = std::make_unique<TMessageBoxes>(texts_, this);
+  busy_ =
+      std::make_unique<TBusyController>(*progressBox_, Config(), clock_, QList<QWidget*>{this, parameters_});
+  windows_ = new TDocumentWindows(*area_, toolMode_, Config(), texts_);
+  tools_ = std::make_unique<TToolSelection>(toolMode_, *toolBar_, *bottom_, *status_, *windows_, texts_);
+  host_ = std::make_unique<TEngineHost>(texts_, *boxes_, *busy_, *windows_, *this,
+                                        [this] { bottom_->edtGamma->SetValue(1.0L); });
+  runner_ = std::make_unique<TOperationRunner>(Config(), *host_, saved_);
+  controls_ = new TControlsUpdater(*menu_, *toolBar_, *bottom_, *windows_, *tools_, *runner_, Config(), this);
+  hook_ = new TApplicationHook(*controls_, this);
+  TCollectionHost collectionHost = DefaultCollectionHost(this, texts_, *boxes_);
+  collectionHost.PressSelectRegions = [this] { bottom_->PressSelectRegions(); };
+  collectionHost.ActiveDocument = [this]() -> TDocument* {
+    TfrmMDIChild* child = windows_->Active();
+    return child ? &child->Document() : nullptr;
+  };
+  collection_ = new TCollectionCommands(
+      TCollectionControls{bottom_->Palette, bottom_->lbRGB, bottom_->lbComment, bottom_->mnAddCollection,
+                          bottom_->mnEditCollection, bottom_->mnDeleteCollection},
+      texts_, std::move(collectionHost), Config(), this);
+  files_ =
+      new TImageFiles(texts_, *boxes_, *busy_, *windows_, Local(), state_.ImageDirectory, recent_, *this);
+  clipboard_ = std::make_unique<TClipboardCommands>(texts_, *boxes_, *windows_);
+  images_ = std::make_unique<TImageCommands>(*runner_, *windows_, *tools_, *gammas_, texts_, *boxes_, *this);
+  examples_ = std::make_unique<TBuiltInExamples>(texts_, *boxes_, *windows_, ProgramDataFolder() + "Images/");
+  examples_->Play = [this](const std::string&) { NotAvailableYet(menu_->mnShowPlayer); };
+  parts_ = std::make_unique<TMainWindowParts>(TMainWindowParts{
+      *this, texts_, state_, *menu_, *toolBar_, *bottom_, *windows_, *tools_, *controls_, *hook_, *busy_,
+      *boxes_, *parameters_, *gammas_, *help_, recent_, *collection_, *files_, *examples_});
+  startup_ = std::make_unique<TStartupSequence>(*parts_);
+  shutdown_ = std::make_unique<TShutdownSequence>(*parts_);
+
+  endpoint_ = new TMessageEndpoint(this);
+  connect(endpoint_, &TMessageEndpoint::ToolModeRequested, this, [this](int mode) { PostSetToolMode(mode); });
+  endpoint_->Register();
+  connect(windows_, &TDocumentWindows::WindowCreated, this, &TfrmMDIParent::ConnectDocumentWindow);
+}
+
+void TfrmMDIParent::ConnectNotAvailable(std::initializer_list<QAction*> commands) {
+  for (QAction* command : commands)
+    connect(command, &QAction::triggered, this, [this, command] { NotAvailableYet(command); });
+}
+
+void TfrmMDIParent::NotAvailableYet(QAction* command) {
+  QString caption = command->text();
+  caption.remove(QLatin1Char('&'));
+  if (caption.endsWith(QStringLiteral("..."))) caption.chop(3);
+  status_->showMessage(caption, kStatusMessageMs);
+}
+
+void TfrmMDIParent::OnActive(QAction* command, void (TfrmMDIChild::*operation)()) {
+  connect(command, &QAction::triggered, this, [this, operation] {
+    if (TfrmMDIChild* child = windows_->Active()) (child->*operation)();
+  });
+}
+
+void TfrmMDIParent::ConnectFileCommands() {
+  for (QAction* open : {menu_->mnOpen, toolBar_->tbOpen})
+    connect(open, &QAction::triggered, files_, &TImageFiles::OpenCommand);
+  for (QAction* saveAs : {menu_->mnSaveAs, toolBar_->tbSaveAs})
+    connect(saveAs, &QAction::triggered, this, [this] {
+      if (TfrmMDIChild* child = windows_->Active()) files_->SaveAsCommand(*child);
+    });
+  connect(menu_->RecentFiles, &TRecentFilesMenu::FileChosen, files_, &TImageFiles::OpenRecentFile);
+  connect(files_, &TImageFiles::RecentFilesChanged, menu_->RecentFiles, &TRecentFilesMenu::Update);
+  for (QAction* copy : {menu_->mnCopyImage, bottom_->mnCopyImage})
+    connect(copy, &QAction::triggered, this, [this] { clipboard_->CopyImage(); });
+  for (QAction* paste : {menu_->mnPasteImage, bottom_->mnPasteImage})
+    connect(paste, &QAction::triggered, this, [this] { clipboard_->PasteAsNewImage(); });
+  connect(menu_->mnExit, &QAction::triggered, this, &QWidget::close);
+  connect(menu_->mnOpenPalette, &QAction::triggered, collection_, &TCollectionCommands::OpenCollection);
+  connect(menu_->mnSavePaletteAs, &QAction::triggered, collection_, &TCollectionCommands::SaveCollectionAs);
+  // Acquisition, printing and mail.
+  ConnectNotAvailable({menu_->mnAcquire, menu_->mnSelectSource, menu_->mnPrintImage, menu_->mnPrintAllImages,
+                       toolBar_->tbPrint, toolBar_->tbPrintAll, menu_->mnSendTo});
+}
+
+void TfrmMDIParent::ConnectImageCommands() {
+  const std::pair<QAction*, int> rotations[] = {
+      {menu_->mnRotate90, 0}, {menu_->mnRotate180, 1}, {menu_->mnRotate270, 2}};
+  for (const auto& [action, mode] : rotations)
+    connect(action, &QAction::triggered, this, [this, mode = mode] { images_->Rotate(mode); });
+  connect(menu_->mnConvertToGray, &QAction::triggered, this, [this] { images_->ConvertToGray(); });
+  connect(toolBar_->tbStart, &QAction::triggered, this, [this] { images_->tbStartClick(); });
+  connect(toolBar_->tbRepeat, &QAction::triggered, this, [this] { images_->btStartLikeLastClick(); });
+  connect(menu_->mmnOptions, &QAction::triggered, this, &TfrmMDIParent::ShowOptions);
+  connect(menu_->mnImageResize, &QAction::triggered, this, [this] { images_->Resize(); });
+  connect(menu_->mnResolution, &QAction::triggered, this, [this] { images_->Resolution(); });
+  connect(toolBar_->tbInformation, &QAction::triggered, this, [this] { images_->Information(); });
+  ConnectNotAvailable({menu_->mnPanorama});
+}
+
+void TfrmMDIParent::ConnectWindowCommands() {
+  for (QAction* tile : {menu_->mnTile, toolBar_->tbTile})
+    connect(tile, &QAction::triggered, windows_, &TDocumentWindows::Tile);
+  connect(menu_->mnCascade, &QAction::triggered, windows_, &TDocumentWindows::Cascade);
+  for (QAction* closeAll : {menu_->mnCloseAll, toolBar_->tbCloseAll})
+    connect(closeAll, &QAction::triggered, windows_, &TDocumentWindows::CloseAll);
+  connect(toolBar_->tbNextWindow, &QAction::triggered, windows_, &TDocumentWindows::BringNextToFront);
+  for (QAction* adjust : {menu_->mnAdustWindowSize, toolBar_->tbAdjustWindowSize})
+    OnActive(adjust, &TfrmMDIChild::AdjustWindowSize);
+  for (QAction* fit : {menu_->mnZoomToFitWindow, toolBar_->tbZoomToFitWindow})
+    OnActive(fit, &TfrmMDIChild::ZoomToFit);
+  OnActive(toolBar_->tbDeleteAreas, &TfrmMDIChild::DeleteAllAreas);
+  connect(toolBar_->tbZoom1to1, &QAction::triggered, this, [this] {
+    if (TfrmMDIChild* child = windows_->Active()) child->SetZoom(1);
+  });
+  connect(menu_, &TMainMenu::WindowMenuOpening, this, &TfrmMDIParent::ShowWindowList);
+  connect(menu_, &TMainMenu::WindowChosen, this, [this](int index) {
+    const std::vector<TfrmMDIChild*> windows = windows_->Windows();
+    if (index >= 0 && size_t(index) < windows.size()) windows_->Activate(windows[size_t(index)]);
+  });
+  connect(area_, &QMdiArea::customContextMenuRequested, this,
+          [this](const QPoint& at) { bottom_->pumImage->popup(area_->viewport()->mapToGlobal(at)); });
+}
+
+void TfrmMDIParent::ConnectToolCommands() {
+  connect(toolBar_, &TMainToolBar::ToolChosen, this, [this](uint8_t mode) { tools_->SetTool(mode); });
+  connect(menu_, &TMainMenu::ExampleChosen, this,
+          [this](int number) { examples_->PlayBuiltIn(TBuiltInExamples::ExampleName(number)); });
+  // The example player, recorder and translation.
+  ConnectNotAvailable({menu_->mnShowPlayer, menu_->mnShowMaker, menu_->mnTranslateExample});
+}
+
+void TfrmMDIParent::ConnectBottomPanel() {
+  connect(bottom_, &TBottomPanel::ToolChosen, this, [this](uint8_t mode) { tools_->SetTool(mode); });
+  connect(bottom_, &TBottomPanel::ExtractColorClicked, collection_,
+          &TCollectionCommands::ExtractColorFromImage);
+  connect(bottom_, &TBottomPanel::ParametersClicked, this,
+          [this] { parameters_->setVisible(parameters_->isHidden()); });
+  connect(parameters_, &TColCorParam::OnVisibilityChanged, bottom_->btParameters, &QToolButton::setChecked);
+  connect(parameters_, &TColCorParam::OnPhoto, this, [this] { bottom_->edtGamma->SetValue(1.0L); });
+  connect(bottom_, &TBottomPanel::GammaEditClicked, this,
+          [this] { gammas_->Toggle(*bottom_->grbGamma, *bottom_); });
+}
+
+void TfrmMDIParent::ConnectHelpCommands() {
+  const std::pair<QAction*, int> topics[] = {{menu_->mnYourfirststep, kHelpFirstStep},
+                                             {menu_->mnNewDevelopments, kHelpDevelopments},
+                                             {menu_->mnOurDealers, kHelpDealers},
+                                             {menu_->mnOrderingInformation, kHelpOrdering},
+                                             {menu_->mnTechnicalSupport, kHelpSupport}};
+  for (const auto& [action, topic] : topics)
+    connect(action, &QAction::triggered, help_, [this, topic = topic] { help_->ShowTopic(topic); });
+  connect(menu_->mnContents, &QAction::triggered, help_, &THelpWindow::ShowContents);
+  connect(parameters_, &TColCorParam::OnHelp, help_, &THelpWindow::ShowTopic);
+  connect(menu_->mnAbout, &QAction::triggered, this, &TfrmMDIParent::ShowAbout);
+}
+
+void TfrmMDIParent::ConnectDocumentWindow(TfrmMDIChild* child) {
+  connect(child, &TfrmMDIChild::OnPixelInfo, status_, &TStatusPanels::ShowPixel);
+  connect(child, &TfrmMDIChild::OnCommand, hook_, &TApplicationHook::DocumentCommand);
+  connect(child, &TfrmMDIChild::AddCollectionColor, collection_, &TCollectionCommands::AddPickedColor);
+  // Synchronous: the window closes when the slot returns.
+  connect(child, &TfrmMDIChild::SaveRequested, this,
+          [this](TfrmMDIChild* window) { files_->SaveAsCommand(*window); });
+  connect(child, &TfrmMDIChild::ErrorOccurred, this, [this](const QString& text) { boxes_->Error(text); });
+  // The first window takes the tool's cursor.
+  if (windows_->Count() == 1) tools_->SetTool(toolMode_);
+}
+
+void TfrmMDIParent::ShowWindowList() {
+  const std::vector<TfrmMDIChild*> windows = windows_->Windows();
+  const TfrmMDIChild* active = windows_->Active();
+  QStringList captions;
+  int activeIndex = -1;
+  for (size_t i = 0; i < windows.size(); ++i) {
+    captions << windows[i]->windowTitle();
+    if (windows[i] == active) activeIndex = int(i);
+  }
+  menu_->SetWindowList(captions, activeIndex);
+}
+
+void TfrmMDIParent::ShowOptions() {
+  const QString folder = QString::fromStdString(ProgramDataFolder() + "Language");
+  const std::optional<QString> language = ShowOptionsDialog(
+      texts_, Config(), Local(), folder, QString::fromStdString(ReadLanguageFileName()), *boxes_,
+      [this](int topic) { help_->ShowTopic(topic); }, this);
+  if (language) WriteLanguageFileName(language->toStdString());
+}
+
+void TfrmMDIParent::ShowAbout() {
+  TAboutBox box(texts_, ReadMakerAddresses(), this);
+  box.exec();
+}
+
+void TfrmMDIParent::OpenAtStartup(const QStringList& files) { startup_->CommandLineFiles = files; }
+
+void TfrmMDIParent::PostSetToolMode(int32_t lParam) {
+  QCoreApplication::postEvent(this, new TWindowMessageEvent(WM_SETTOOLMODE, 0, lParam));
+}
+
+bool TfrmMDIParent::event(QEvent* event) {
+  if (event->type() != TWindowMessageEvent::kType) return QMainWindow::event(event);
+  const auto* message = static_cast<const TWindowMessageEvent*>(event);
+  if (message->Message == WM_SETTOOLMODE)
+    tools_->SetToolMessage(message->LParam);
+  else if (message->Message == WM_STARTUPCHECKS)
+    startup_->StartupChecks();
+  return true;
+}
+
+void TfrmMDIParent::closeEvent(QCloseEvent* event) {
+  if (shutDown_) {
+    event->accept();
+    return;
+  }
+  // A running operation ends first; then every window must agree.
+  if (busy_->Busy() || !windows_->CloseAll()) {
+    event->ignore();
+    return;
+  }
+  shutdown_->Run();
+  shutDown_ = true;
+  event->accept();
+}

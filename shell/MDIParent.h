@@ -1,0 +1,149 @@
+// The main window: the multiple-document area with the document windows,
+// the menus, the tool bar, the bottom panel and the status bar, and the
+// services behind them. The window itself only puts the parts together and
+// connects the commands; each part is a class of its own.
+//
+// How the commands reach their parts:
+//   file commands    Open, Save As, the recent files, message 1180: Files()
+//                    (TImageFiles); its OpenImageFile is the entry for every
+//                    caller that opens a file by name.
+//   image commands   Start, Repeat, Rotate, Convert to Grayscale, Resize,
+//                    Resolution, Image information: Images() (TImageCommands).
+//   collections      Open and Save collection as, the palette and its pop-up
+//                    menu, Extract new color, message 1178: Collection()
+//                    (TCollectionCommands).
+//   examples         the Examples menu (BuiltInExamples().Play is where the
+//                    player starts), the player's and recorder's hooks
+//                    (Hook().AddHook), the recorder's query (Controls().ExampleRecording).
+//   still to come    printing, panorama, acquisition, mail and the example
+//                    player, recorder and translation: NotAvailableYet.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+#include "document/ToolMode.h"
+#include "engine/SavedParameters.h"
+#include "shell/MainWindowParts.h"
+#include "shell/ProgressClock.h"
+#include "shell/RecentFiles.h"
+
+class QAction;
+class QMdiArea;
+class TClipboardCommands;
+class TColCorParam;
+class TCollectionCommands;
+class TEngineHost;
+class TGammaPanel;
+class THelpWindow;
+class TLanguage;
+class TMessageEndpoint;
+class TImageCommands;
+class TOperationRunner;
+class TProgressBox;
+class TShutdownSequence;
+class TStartupSequence;
+class TStatusPanels;
+class TfrmMDIChild;
+
+class TfrmMDIParent : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The language must have been loaded (LoadStartupLanguage). The window is
+  // created in full and message 1187 is posted; show it next.
+  explicit TfrmMDIParent(const TTextSource& texts, QWidget* parent = nullptr);
+  ~TfrmMDIParent() override;
+
+  // Files to open once the window is shown (the command line).
+  void OpenAtStartup(const QStringList& files);
+  // Message 1176 from inside the program, as other programs send it.
+  void PostSetToolMode(int32_t lParam);
+
+  QMdiArea& Area() const { return *area_; }
+  TMainMenu& Menu() const { return *menu_; }
+  TMainToolBar& ToolBar() const { return *toolBar_; }
+  TBottomPanel& Bottom() const { return *bottom_; }
+  TStatusPanels& Status() const { return *status_; }
+  TDocumentWindows& Windows() const { return *windows_; }
+  TToolSelection& Tools() const { return *tools_; }
+  TControlsUpdater& Controls() const { return *controls_; }
+  TApplicationHook& Hook() const { return *hook_; }
+  TBusyController& Busy() const { return *busy_; }
+  const TMessageBoxes& Boxes() const { return *boxes_; }
+  TColCorParam& Parameters() const { return *parameters_; }
+  TGammaPanel& Gammas() const { return *gammas_; }
+  THelpWindow& Help() const { return *help_; }
+  TEngineHost& Host() const { return *host_; }
+  TOperationRunner& Runner() const { return *runner_; }
+  TImageCommands& Images() const { return *images_; }
+  TImageFiles& Files() const { return *files_; }
+  TClipboardCommands& Clipboard() const { return *clipboard_; }
+  TCollectionCommands& Collection() const { return *collection_; }
+  TBuiltInExamples& BuiltInExamples() const { return *examples_; }
+  // The parameters of each operation's last run, which Repeat applies again.
+  TSavedParameters& SavedParameters() { return saved_; }
+  TRecentFiles& Recent() { return recent_; }
+  TMainWindowState& State() { return state_; }
+
+  // Commands whose parts are still to come: a note in the status bar, nothing else.
+  void NotAvailableYet(QAction* command);
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void BuildServices();
+  void ConnectFileCommands();
+  void ConnectImageCommands();
+  void ConnectWindowCommands();
+  void ConnectToolCommands();
+  void ConnectBottomPanel();
+  void ConnectHelpCommands();
+  void ConnectDocumentWindow(TfrmMDIChild* child);
+  void ConnectNotAvailable(std::initializer_list<QAction*> commands);
+  // The command applies to the active document window, when there is one.
+  void OnActive(QAction* command, void (TfrmMDIChild::*operation)());
+  void ShowWindowList();
+  void ShowOptions();
+  void ShowAbout();
+
+  const TTextSource& texts_;
+  TToolMode toolMode_ = tmNone;  // shared by every document window
+  TMainWindowState state_;
+  TRecentFiles recent_;
+  TSavedParameters saved_;
+  TSteadyProgressClock clock_;
+  // Widgets, owned as children.
+  QMdiArea* area_ = nullptr;
+  TMainMenu* menu_ = nullptr;
+  TMainToolBar* toolBar_ = nullptr;
+  TBottomPanel* bottom_ = nullptr;
+  TStatusPanels* status_ = nullptr;
+  TColCorParam* parameters_ = nullptr;
+  TGammaPanel* gammas_ = nullptr;
+  TProgressBox* progressBox_ = nullptr;
+  THelpWindow* help_ = nullptr;
+  TDocumentWindows* windows_ = nullptr;
+  TControlsUpdater* controls_ = nullptr;
+  TApplicationHook* hook_ = nullptr;
+  TImageFiles* files_ = nullptr;
+  TMessageEndpoint* endpoint_ = nullptr;
+  TCollectionCommands* collection_ = nullptr;
+  // Services.
+  std::unique_ptr<TMessageBoxes> boxes_;
+  std::unique_ptr<TBusyController> busy_;
+  std::unique_ptr<TToolSelection> tools_;
+  std::unique_ptr<TEngineHost> host_;
+  std::unique_ptr<TOperationRunner> runner_;
+  std::unique_ptr<TClipboardCommands> clipboard_;
+  std::unique_ptr<TImageCommands> images_;
+  std::unique_ptr<TBuiltInExamples> examples_;
+  std::unique_ptr<TMainWindowParts> parts_;
+  std::unique_ptr<TStartupSequence> startup_;
+  std::unique_ptr<TShutdownSequence> shutdown_;
+  bool shutDown_ = false;
+};

@@ -1,0 +1,186 @@
+#include "shell/MainMenu.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "shell/RecentFilesMenu.h"
+#include "shell/ShellText.h"
+
+namespace {
+
+constexpr std::string_view kSection = "Main Menu";
+
+// A path shown as a menu caption: its ampersands are no accelerators.
+QString MenuSafe(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+QAction* NewAction(QMenu* menu, const char* name) {
+  QAction* action = menu->addAction(QString());
+  action->setObjectName(QLatin1String(name));
+  return action;
+}
+
+QMenu* NewMenu(QWidget* parent, const char* name) {
+  auto* menu = new QMenu(parent);
+  menu->setObjectName(QLatin1String(name));
+  return menu;
+}
+
+}  // namespace
+
+TMainMenu::TMainMenu(QMenuBar& bar, const TRecentFiles& recent) : QObject(&bar) {
+  mmnFile = NewMenu(&bar, "mmnFile");
+  bar.addMenu(mmnFile);
+  mnOpen = NewAction(mmnFile, "mnOpen");
+  mnOpen->setShortcut(QKeySequence::Open);
+  mnSaveAs = NewAction(mmnFile, "mnSaveAs");
+  mnSaveAs->setShortcut(QKeySequence::SaveAs);
+  mmnFile->addSeparator();
+  mnAcquire = NewAction(mmnFile, "mnAcquire");
+  mnSelectSource = NewAction(mmnFile, "mnSelectSource");
+  mmnFile->addSeparator();
+  mnClipboard = NewMenu(mmnFile, "mnClipboard");
+  mmnFile->addMenu(mnClipboard);
+  mnCopyImage = NewAction(mnClipboard, "mnCopyImage");
+  mnCopyImage->setShortcut(QKeySequence::Copy);
+  mnPasteImage = NewAction(mnClipboard, "mnPasteImage");
+  mnPasteImage->setShortcut(QKeySequence::Paste);
+  mmnFile->addSeparator();
+  mnOpenPalette = NewAction(mmnFile, "mnOpenPalette");
+  mnSavePaletteAs = NewAction(mmnFile, "mnSavePaletteAs");
+  mmnFile->addSeparator();
+  mnPrintImage = NewAction(mmnFile, "mnPrintImage");
+  mnPrintImage->setShortcut(QKeySequence::Print);
+  mnPrintAllImages = NewAction(mmnFile, "mnPrintAllImages");
+  mnSendTo = NewAction(mmnFile, "mnSendTo");
+  RecentFiles = new TRecentFilesMenu(*mmnFile, recent, this);
+  mmnFile->addSeparator();
+  mnExit = NewAction(mmnFile, "mnExit");
+  mnExit->setShortcut(QKeySequence::Quit);
+  mnExit->setMenuRole(QAction::QuitRole);
+
+  mmnImage = NewMenu(&bar, "mmnImage");
+  bar.addMenu(mmnImage);
+  mnImageResize = NewAction(mmnImage, "mnImageResize");
+  mnResolution = NewAction(mmnImage, "mnResolution");
+  mmnImage->addSeparator();
+  mnRotate = NewMenu(mmnImage, "mnRotate");
+  mmnImage->addMenu(mnRotate);
+  // The angles are numbers and not translated.
+  mnRotate90 = NewAction(mnRotate, "mnRotate90");
+  mnRotate90->setText(QString::fromUtf8("90\u00B0"));
+  mnRotate180 = NewAction(mnRotate, "mnRotate180");
+  mnRotate180->setText(QString::fromUtf8("180\u00B0"));
+  mnRotate270 = NewAction(mnRotate, "mnRotate270");
+  mnRotate270->setText(QString::fromUtf8("270\u00B0"));
+  mnConvertToGray = NewAction(mmnImage, "mnConvertToGray");
+  mmnImage->addSeparator();
+  mnPanorama = NewAction(mmnImage, "mnPanorama");
+
+  mmnOptions = bar.addAction(QString());
+  mmnOptions->setObjectName(QStringLiteral("mmnOptions"));
+  mmnOptions->setMenuRole(QAction::PreferencesRole);
+
+  mmnWindows = NewMenu(&bar, "mmnWindows");
+  bar.addMenu(mmnWindows);
+  mnTile = NewAction(mmnWindows, "mnTile");
+  mnCascade = NewAction(mmnWindows, "mnCascade");
+  mnCloseAll = NewAction(mmnWindows, "mnCloseAll");
+  mmnWindows->addSeparator();
+  mnAdustWindowSize = NewAction(mmnWindows, "mnAdustWindowSize");
+  mnZoomToFitWindow = NewAction(mmnWindows, "mnZoomToFitWindow");
+  WindowSeparator = mmnWindows->addSeparator();
+  WindowSeparator->setVisible(false);
+  connect(mmnWindows, &QMenu::aboutToShow, this, &TMainMenu::WindowMenuOpening);
+
+  mnExamples = NewMenu(&bar, "mnExamples");
+  bar.addMenu(mnExamples);
+  for (int n = 1; n <= kExampleCount; ++n) {
+    QAction* entry = NewAction(mnExamples, "mnExample");
+    entry->setObjectName(QStringLiteral("mnExample%1").arg(n));
+    connect(entry, &QAction::triggered, this, [this, n] { emit ExampleChosen(n); });
+    mnExample[size_t(n - 1)] = entry;
+  }
+  mnExamples->addSeparator();
+  mnShowPlayer = NewAction(mnExamples, "mnShowPlayer");
+  mnShowMaker = NewAction(mnExamples, "mnShowMaker");
+  mnTranslateExample = NewAction(mnExamples, "mnTranslateExample");
+
+  mnHelp = NewMenu(&bar, "mnHelp");
+  bar.addMenu(mnHelp);
+  mnYourfirststep = NewAction(mnHelp, "mnYourfirststep");
+  mnContents = NewAction(mnHelp, "mnContents");
+  mnContents->setShortcut(QKeySequence::HelpContents);
+  mnNewDevelopments = NewAction(mnHelp, "mnNewDevelopments");
+  mnOurDealers = NewAction(mnHelp, "mnOurDealers");
+  mnOrderingInformation = NewAction(mnHelp, "mnOrderingInformation");
+  mnTechnicalSupport = NewAction(mnHelp, "mnTechnicalSupport");
+  mnHelp->addSeparator();  // position 51 of the texts, a separator
+  mnAbout = NewAction(mnHelp, "mnAbout");
+  mnAbout->setMenuRole(QAction::AboutRole);
+}
+
+void TMainMenu::Localize(const TTextSource& texts) {
+  const auto text = [&texts](int position) { return LanguageText(texts, kSection, position); };
+  const std::pair<QAction*, int> captions[] = {
+      {mmnFile->menuAction(), 0},
+      {mnOpen, 1},
+      {mnSaveAs, 2},
+      {mnAcquire, 3},
+      {mnSelectSource, 4},
+      {mnClipboard->menuAction(), 5},
+      {mnCopyImage, 6},
+      {mnPasteImage, 7},
+      {mnOpenPalette, 8},
+      {mnSavePaletteAs, 9},
+      {mnPrintImage, 10},
+      {mnPrintAllImages, 11},
+      {mnExit, 12},
+      {mmnImage->menuAction(), 13},
+      {mnImageResize, 14},
+      {mnResolution, 15},
+      {mnRotate->menuAction(), 16},
+      {mnConvertToGray, 17},
+      {mnPanorama, 18},
+      {mmnOptions, 19},
+      {mmnWindows->menuAction(), 20},
+      {mnTile, 21},
+      {mnCascade, 22},
+      {mnCloseAll, 23},
+      {mnAdustWindowSize, 24},
+      {mnZoomToFitWindow, 25},
+      {mnExamples->menuAction(), 26},
+      {mnShowPlayer, 42},
+      {mnShowMaker, 43},
+      {mnHelp->menuAction(), 44},
+      {mnYourfirststep, 45},
+      {mnContents, 46},
+      {mnNewDevelopments, 47},
+      {mnOurDealers, 48},
+      {mnOrderingInformation, 49},
+      {mnTechnicalSupport, 50},
+      {mnAbout, 52},
+      {mnSendTo, 53},
+      {mnTranslateExample, 54},
+  };
+  for (const auto& [action, position] : captions) action->setText(text(position));
+  for (int n = 1; n <= kExampleCount; ++n) mnExample[size_t(n - 1)]->setText(text(26 + n));
+}
+
+void TMainMenu::SetWindowList(const QStringList& captions, int active) {
+  for (QAction* entry : WindowEntries) delete entry;
+  WindowEntries.clear();
+  for (qsizetype i = 0; i < captions.size(); ++i) {
+    // Windows beyond the ninth have no accelerator digit.
+    const QString caption = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(MenuSafe(captions[i]))
+                                  : QStringLiteral("%1 %2").arg(i + 1).arg(MenuSafe(captions[i]));
+    QAction* entry = mmnWindows->addAction(caption);
+    entry->setCheckable(true);
+    entry->setChecked(i == active);
+    const int index = int(i);
+    connect(entry, &QAction::triggered, this, [this, index] { emit WindowChosen(index); });
+    WindowEntries.push_back(entry);
+  }
+  WindowSeparator->setVisible(!captions.isEmpty());
+}

@@ -1,0 +1,111 @@
+#include "shell/MainToolBar.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QToolButton>
+
+#include "document/ToolMode.h"
+#include "shell/ShellText.h"
+#include "shell/ToolIcons.h"
+
+namespace {
+
+constexpr std::string_view kSection = "Main Toolbar";
+
+}  // namespace
+
+TMainToolBar::TMainToolBar(TConfigRecord& config, QWidget* parent) : QToolBar(parent), Config(config) {
+  setObjectName(QStringLiteral("MainToolBar"));
+  setMovable(false);
+  setFloatable(false);
+  setIconSize(QSize(24, 24));
+  setToolButtonStyle(Qt::ToolButtonIconOnly);
+  ToolGroup = new QActionGroup(this);
+  ToolGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+
+  const auto add = [this](TToolIcon icon, const char* name) {
+    QAction* action = addAction(ToolIcon(icon), QString());
+    action->setObjectName(QLatin1String(name));
+    return action;
+  };
+  tbOpen = add(TToolIcon::OpenImage, "tbOpen");
+  tbSaveAs = add(TToolIcon::SaveImageAs, "tbSaveAs");
+  tbPrint = add(TToolIcon::PrintImage, "tbPrint");
+  tbPrintAll = add(TToolIcon::PrintAllImages, "tbPrintAll");
+  addSeparator();
+  tbZoomIn = AddTool(TToolIcon::ZoomIn, "tbZoomIn", tmZoomIn);
+  tbZoom1to1 = add(TToolIcon::Zoom1to1, "tbZoom1to1");
+  tbZoomOut = AddTool(TToolIcon::ZoomOut, "tbZoomOut", tmZoomOut);
+  tbAdjustWindowSize = add(TToolIcon::AdjustWindowSize, "tbAdjustWindowSize");
+  tbZoomToFitWindow = add(TToolIcon::ZoomToFit, "tbZoomToFitWindow");
+  addSeparator();
+  tbEyedropper = AddTool(TToolIcon::Eyedropper, "tbEyedropper", tmEyedropper);
+  tbCutFragment = AddTool(TToolIcon::CutFragment, "tbCutFragment", tmCutFragment);
+  tbInternalArea = AddTool(TToolIcon::InternalArea, "tbInternalArea", tmInternalArea);
+  tbExternalArea = AddTool(TToolIcon::ExternalArea, "tbExternalArea", tmExternalArea);
+  tbDeleteAreas = add(TToolIcon::DeleteAllAreas, "tbDeleteAreas");
+  addSeparator();
+  tbStart = add(TToolIcon::Start, "tbStart");
+  tbRepeat = add(TToolIcon::Repeat, "tbRepeat");
+  for (QAction* action : {tbStart, tbRepeat})
+    ButtonOf(action)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  QFont bold = ButtonOf(tbStart)->font();
+  bold.setBold(true);
+  ButtonOf(tbStart)->setFont(bold);
+  addSeparator();
+  tbNextWindow = add(TToolIcon::NextWindow, "tbNextWindow");
+  tbCloseAll = add(TToolIcon::CloseAll, "tbCloseAll");
+  tbTile = add(TToolIcon::Tile, "tbTile");
+  tbInformation = add(TToolIcon::ImageInformation, "tbInformation");
+  addSeparator();
+  cmbCreateNewImage = new QCheckBox(this);
+  cmbCreateNewImage->setObjectName(QStringLiteral("cmbCreateNewImage"));
+  addWidget(cmbCreateNewImage);
+  connect(cmbCreateNewImage, &QCheckBox::toggled, this,
+          [this](bool ticked) { Config.CreateNewWindow = ticked ? 1 : 0; });
+}
+
+QAction* TMainToolBar::AddTool(TToolIcon icon, const char* name, uint8_t mode) {
+  QAction* action = addAction(ToolIcon(icon), QString());
+  action->setObjectName(QLatin1String(name));
+  action->setCheckable(true);
+  action->setData(int(mode));
+  ToolGroup->addAction(action);
+  Tools.push_back(action);
+  // Only clicks choose a tool; ReleaseTools and SetTool change the buttons quietly.
+  connect(action, &QAction::triggered, this,
+          [this, mode](bool down) { emit ToolChosen(down ? mode : uint8_t(tmNone)); });
+  return action;
+}
+
+QToolButton* TMainToolBar::ButtonOf(QAction* action) const {
+  return qobject_cast<QToolButton*>(widgetForAction(action));
+}
+
+void TMainToolBar::Localize(const TTextSource& texts) {
+  const auto text = [&texts](int position) { return LanguageText(texts, kSection, position); };
+  const std::pair<QAction*, int> hints[] = {
+      {tbOpen, 0},         {tbSaveAs, 1},           {tbPrint, 2},
+      {tbPrintAll, 3},     {tbZoomIn, 4},           {tbZoom1to1, 5},
+      {tbZoomOut, 6},      {tbEyedropper, 7},       {tbAdjustWindowSize, 8},
+      {tbCutFragment, 9},  {tbInternalArea, 10},    {tbExternalArea, 11},
+      {tbDeleteAreas, 12}, {tbStart, 13},           {tbNextWindow, 15},
+      {tbCloseAll, 16},    {tbInformation, 17},     {tbTile, 18},
+      {tbRepeat, 20},      {tbZoomToFitWindow, 22},
+  };
+  for (const auto& [action, position] : hints) {
+    action->setText(text(position));
+    action->setToolTip(text(position));
+  }
+  // Start and Repeat show captions of their own beside the icon.
+  tbStart->setText(text(14));
+  tbRepeat->setText(text(21));
+  cmbCreateNewImage->setText(text(23));
+}
+
+void TMainToolBar::ApplySettings() { cmbCreateNewImage->setChecked(Config.CreateNewWindow != 0); }
+
+void TMainToolBar::ReleaseTools() {
+  for (QAction* action : Tools) action->setChecked(false);
+}

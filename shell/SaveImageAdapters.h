@@ -1,0 +1,34 @@
+// The main window's parts as the image save sees them: the busy controller
+// and the message boxes as its host, a document window as the window saved.
+#pragma once
+
+#include "document/MDIChild.h"
+#include "shell/SaveImage.h"
+
+class TBusyController;
+class TMessageBoxes;
+
+class TBusySaveHost : public TSaveImageHost {
+ public:
+  TBusySaveHost(TBusyController& busy, const TMessageBoxes& boxes) : busy_(busy), boxes_(boxes) {}
+
+  void BeginBusy(const QString& text, bool cancellable) override;
+  void EndBusy() override;
+  bool ProgressStep(float fraction) override;
+  void ShowError(const QString& text) override;
+
+ private:
+  TBusyController& busy_;
+  const TMessageBoxes& boxes_;
+};
+
+class TChildSaveTarget : public TSavedWindow {
+ public:
+  explicit TChildSaveTarget(TfrmMDIChild& child) : child_(child) {}
+
+  TDocument& Document() override { return child_.Document(); }
+  void CaptionChanged() override { child_.UpdateCaption(); }
+
+ private:
+  TfrmMDIChild& child_;
+};

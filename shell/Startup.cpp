@@ -1,0 +1,124 @@
+#include "shell/Startup.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QScreen>
+#include <cstdio>
+#include <utility>
+
+#include "collections/ColParam.h"
+#include "collections/GammaList.h"
+#include "collections/GammaPanel.h"
+#include "core/SettingsRecords.h"
+#include "core/Stream.h"
+#include "document/MDIChild.h"
+#include "localization/Language.h"
+#include "localization/TipBox.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ApplicationHook.h"
+#include "shell/BottomPanel.h"
+#include "shell/BuiltInExamples.h"
+#include "shell/BusyController.h"
+#include "shell/CollectionCommands.h"
+#include "shell/CollectionStartup.h"
+#include "shell/DocumentWindows.h"
+#include "shell/ImageFiles.h"
+#include "shell/MainMenu.h"
+#include "shell/MainToolBar.h"
+#include "shell/MessageBoxes.h"
+#include "shell/RecentFiles.h"
+#include "shell/RecentFilesMenu.h"
+#include "shell/SettingsStore.h"
+#include "shell/ShellText.h"
+#include "shell/ToolSelection.h"
+#include "shell/UpdateControls.h"
+#include "shell/WindowMessages.h"
+#include "shell/WindowPlacement.h"
+
+namespace {
+
+constexpr int kLowColorWarning = 51;  // Common
+
+}  // namespace
+
+bool LoadStartupLanguage(TLanguage& language) {
+  const std::string path = ProgramDataFolder() + "Language/" + ReadLanguageFileName();
+  if (language.LoadFromFile(path)) return true;
+  // Also for a start from a terminal, where the box may go unseen.
+  std::fprintf(stderr, "Can't open file %s\n", path.c_str());
+  TMessageBoxes::StartupError(QString::fromStdString(path));
+  return false;
+}
+
+void TStartupSequence::Run() {
+  Parts.Hook.SetCreated(false);
+  // 2. Captions, hints and list items.
+  Parts.Menu.Localize(Parts.Texts);
+  Parts.ToolBar.Localize(Parts.Texts);
+  Parts.Bottom.Localize(Parts.Texts);
+  // 3. and 4.
+  ReadSettings();
+  ReadScreen();
+  // 5. The examples start with recording off.
+  TfrmMDIChild::SetExampleRecording(false);
+  // 6.
+  Parts.Window.setWindowTitle(QStringLiteral("%1 %2").arg(kProductName, kVersionText));
+  // 7. Without a stored block the window keeps its design placement.
+  ReadConfigSettings(PlacementOf(Parts.Window));
+  // 8. The auxiliary windows exist with the main window; 9.
+  ApplySettings();
+  // 10.
+  Parts.Tools.SetTool(tmNone);
+  Parts.Windows.ResetCounters();
+  Parts.Hook.Install();
+  Parts.Busy.SetBusy(false);
+  Parts.Hook.SetCreated(true);
+  Parts.Controls.UpdateControls();
+  // 11.
+  Parts.Recent = TRecentFiles(ReadRecentFiles());
+  Parts.Menu.RecentFiles->Update();
+  Parts.Gammas.List()->setCurrentRow(0);
+  // 12. and 13.
+  RestorePlacement(Parts.Window, Config().Placement);
+  QCoreApplication::postEvent(&Parts.Window, new TWindowMessageEvent(WM_STARTUPCHECKS, 0, 0));
+}
+
+void TStartupSequence::ReadSettings() {
+  Parts.State.ImageDirectory = QString::fromStdString(ReadImageDirectory());
+  PaletteFileName = ReadPaletteFileName();
+  FirstStart = !CollectionFileNameStored();
+  ReadLocalSettings();
+  if (const auto gammas = ReadGammaBuffer()) {
+    TMemoryStream stream(*gammas);
+    Parts.Gammas.SetItems(ReadGammaList(stream));
+  }
+  Parts.State.PaletteDirectory = ReadPaletteDirectory();
+}
+
+void TStartupSequence::ReadScreen() {
+  const QScreen* screen = Parts.Window.screen() ? Parts.Window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  Parts.State.ScreenDpiX = qRound(screen->logicalDotsPerInchX());
+  Parts.State.ScreenDpiY = qRound(screen->logicalDotsPerInchY());
+  Parts.State.LowColorDisplay = screen->depth() < 16;
+}
+
+void TStartupSequence::ApplySettings() {
+  Parts.Collection.LoadAtStartup(PaletteFileName, Parts.State.PaletteDirectory, FirstStart);
+  Parts.Bottom.ApplySettings();
+  Parts.ToolBar.ApplySettings();
+  TConfigRecord& config = Config();
+  Parts.Parameters.UpdateControls();
+  Parts.Parameters.move(config.ParamsLeft, config.ParamsTop);
+  Parts.Parameters.setVisible(config.ParamsVisible != 0);
+}
+
+void TStartupSequence::StartupChecks() {
+  const QStringList files = std::exchange(CommandLineFiles, {});
+  for (const QString& file : files) Parts.Files.OpenFromCommandLine(file);
+  if (Parts.State.LowColorDisplay) Parts.Boxes.Warning(CommonText(Parts.Texts, kLowColorWarning));
+  ShowTechniquesAtStartup(
+      Parts.Texts, Local(), [this](const QString& name) { Parts.Examples.PlayBuiltIn(name); }, &Parts.Window);
+}

@@ -1,0 +1,40 @@
+// The start-up of the main window, in the order the program has always
+// followed: language, captions, settings, screen, auxiliary windows, the
+// settings applied to the controls, the hook, the recent files, the window
+// placement, and message 1187 for the checks after the window is shown.
+#pragma once
+
+#include <QStringList>
+#include <string>
+
+#include "shell/MainWindowParts.h"
+
+class TLanguage;
+
+// Step 1, before any window exists: the stored language file from the
+// program's "Language" folder. False, after "Can't open file %s" with the
+// full path was shown, when it cannot be loaded (the program then ends).
+bool LoadStartupLanguage(TLanguage& language);
+
+class TStartupSequence {
+ public:
+  explicit TStartupSequence(TMainWindowParts& parts) : Parts(parts) {}
+
+  // Steps 2 to 13 of the main window's creation.
+  void Run();
+  // Message 1187: the files of the command line, the low-colour warning and
+  // the techniques box.
+  void StartupChecks();
+
+  // Opened at message 1187, before the checks.
+  QStringList CommandLineFiles;
+
+ private:
+  void ReadSettings();
+  void ReadScreen();
+  void ApplySettings();
+
+  TMainWindowParts& Parts;
+  std::string PaletteFileName;
+  bool FirstStart = false;  // no collection file name stored at all
+};

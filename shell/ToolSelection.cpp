@@ -1,0 +1,34 @@
+#include "shell/ToolSelection.h"
+
+#include "document/MDIChild.h"
+#include "document/ToolCursors.h"
+#include "shell/BottomPanel.h"
+#include "shell/DocumentWindows.h"
+#include "shell/MainToolBar.h"
+#include "shell/ShellText.h"
+#include "shell/StatusPanels.h"
+
+TToolSelection::TToolSelection(TToolMode& mode, TMainToolBar& toolBar, TBottomPanel& bottom,
+                               TStatusPanels& status, TDocumentWindows& windows, const TTextSource& texts)
+    : mode_(mode), toolBar_(toolBar), bottom_(bottom), status_(status), windows_(windows), texts_(texts) {}
+
+void TToolSelection::SetTool(uint8_t mode) {
+  mode_ = TToolMode(mode);
+  // The bottom panel's tools (reference regions, colour regions, colour
+  // picking) and the tool bar's exclude each other.
+  if (mode >= tmWhite && mode <= tmPickColor)
+    toolBar_.ReleaseTools();
+  else
+    bottom_.ReleaseReferenceButtons();
+  if (!windows_.Active()) return;
+  TfrmMDIChild::SetToolCursor(mode);
+  const int hint = ToolHintPosition(mode);
+  status_.ShowHint(hint < 0 ? QString() : CommonText(texts_, hint));
+}
+
+void TToolSelection::SetToolMessage(int32_t lParam) {
+  const uint8_t mode = uint8_t(lParam & 0xFF);
+  if (mode == mode_) return;
+  toolBar_.ReleaseTools();
+  SetTool(mode);
+}

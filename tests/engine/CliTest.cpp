@@ -1,0 +1,124 @@
+// tintora-cli from the outside: "correct" with a white and a black mark
+// undoes a per-channel cast, and "apply" of the saved run does the same to a
+// second picture with that cast.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/ParamsFile.h"
+#include "tests/engine/EngineFixtures.h"
+#include "tests/engine/ReferenceRoutines.h"
+#include "tests/support/Pictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Gains and offsets per channel, blue, green, red.
+constexpr double kGain[3] = {0.8, 0.9, 0.95};
+constexpr double kOffset[3] = {20, 10, 5};
+
+std::unique_ptr<TDIBImage> WithCast(const TDIBImage& picture) {
+  return MakePicture(picture.Width(), picture.Height(), [&](int32_t x, int32_t y) {
+    const RGBTRIPLE p = PixelAt(picture, x, y);
+    auto cast = [](int c, uint8_t v) { return uint8_t(std::lround(kGain[c] * v + kOffset[c])); };
+    return RGBTRIPLE{cast(0, p.rgbtBlue), cast(1, p.rgbtGreen), cast(2, p.rgbtRed)};
+  });
+}
+
+int LargestDifference(const TDIBImage& a, const TDIBImage& b) {
+  int largest = 0;
+  for (int32_t y = 0; y < a.Height(); ++y)
+    for (int32_t x = 0; x < a.Width(); ++x) {
+      const RGBTRIPLE p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+      largest = std::max({largest, std::abs(p.rgbtBlue - q.rgbtBlue), std::abs(p.rgbtGreen - q.rgbtGreen),
+                          std::abs(p.rgbtRed - q.rgbtRed)});
+    }
+  return largest;
+}
+
+class CliTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(testing::TempDir()) / ("tintora-cli-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "out");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Cli(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + TINTORA_CLI + "' " + arguments + " 2>'" + (dir / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string File(const std::string& name) const { return (dir / name).string(); }
+  std::unique_ptr<TDIBImage> Read(const std::string& name) {
+    auto picture = std::make_unique<TDIBImage>();
+    EXPECT_EQ(picture->LoadFromFile(File(name)), 0) << name;
+    return picture;
+  }
+  void Write(const TDIBImage& picture, const std::string& name) {
+    ASSERT_EQ(picture.SaveToFile(File(name), nullptr, nullptr, TSaveOptions{}), 0) << name;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(CliTest, CorrectUndoesACastAndApplyRepeatsItOnAnotherPicture) {
+  // The photograph has a white window at the top right and a black corner at
+  // the bottom left; the marks lie inside them.
+  const auto first = MakePhotoLikePicture(300, 200, 1);
+  const auto second = MakePhotoLikePicture(300, 200, 5);
+  Write(*WithCast(*first), "first.bmp");
+  Write(*WithCast(*second), "second.bmp");
+  ASSERT_EQ(Cli("correct '" + File("first.bmp") + "' '" + File("corrected.bmp") +
+                "' --white 250,2,290,18 --black 2,192,12,198 --save-params '" + File("run.tnp") + "'"),
+            0);
+  EXPECT_LE(LargestDifference(*Read("corrected.bmp"), *first), 2);
+
+  ASSERT_EQ(Cli("apply '" + File("run.tnp") + "' '" + File("first.bmp") + "' '" + File("second.bmp") +
+                "' --out-dir '" + (dir / "out").string() + "'"),
+            0);
+  EXPECT_TRUE(SamePixels(*Read("out/first.bmp"), *Read("corrected.bmp")));
+  TSavedParameters saved;
+  int operation = -1;
+  ASSERT_EQ(LoadParamsFile(File("run.tnp"), saved, operation), TParamsResult::Ok);
+  const auto cast = Read("second.bmp");
+  TDIBImage expected;
+  expected.CreateLike(*cast);
+  ReferenceApplyCorrection(*cast, expected, *saved.Image());
+  EXPECT_TRUE(SamePixels(*Read("out/second.bmp"), expected));
+  EXPECT_LE(LargestDifference(*Read("out/second.bmp"), *second), 2);
+}
+
+TEST_F(CliTest, UsageErrorsRefusalsAndFailuresHaveTheirExitCodes) {
+  Write(*MakePhotoLikePicture(40, 30), "in.bmp");
+  const std::string io = " '" + File("in.bmp") + "' '" + File("out.bmp") + "'";
+  EXPECT_EQ(Cli("correct" + io + " --white-level 5"), 2);
+  EXPECT_EQ(Cli("correct" + io + " --white 0,0,50,5"), 2);  // outside the picture
+  EXPECT_EQ(Cli("rotate 45" + io), 2);
+  EXPECT_EQ(Cli("correct '" + File("missing.bmp") + "' '" + File("out.bmp") + "'"), 1);
+  EXPECT_EQ(Cli("fill" + io), 1);  // no region: refused
+  EXPECT_EQ(Cli("cut 0,0,0,0" + io), 1);
+  EXPECT_FALSE(fs::exists(File("out.bmp")));
+  EXPECT_EQ(Cli("cut 5,5,15,25" + io), 0);
+  EXPECT_EQ(Read("out.bmp")->Width(), 10);
+  // Results never overwrite their own input.
+  Write(*MakePhotoLikePicture(40, 30), "out/in.bmp");
+  EXPECT_EQ(Cli("correct" + io + " --save-params '" + File("run.tnp") + "'"), 0);
+  EXPECT_EQ(Cli("apply '" + File("run.tnp") + "' '" + File("out/in.bmp") + "' --out-dir '" +
+                (dir / "out").string() + "'"),
+            1);
+  EXPECT_EQ(Cli("apply '" + File("in.bmp") + "' '" + File("in.bmp") + "' --out-dir '" +
+                (dir / "out").string() + "'"),
+            1);
+}
+
+}  // namespace

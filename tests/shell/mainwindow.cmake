@@ -1,0 +1,27 @@
+# The main window: start-up and shutdown, the enabling of the controls, the
+# bottom panel's arrangements, the tool mode and message 1176, the document
+# windows' bookkeeping, opening files and the clipboard, the operations; and
+# the real program started in a child process.
+if(TARGET tintora_mainwindow)
+  set(TINTORA_MAINWINDOW_TESTS ${CMAKE_CURRENT_LIST_DIR}/mainwindow)
+  tintora_add_test_suite(tintora_mainwindow_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/services/ServicesTestMain.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/SettingsTestHome.cpp
+      ${TINTORA_MAINWINDOW_TESTS}/MainWindowFixture.cpp
+      ${TINTORA_MAINWINDOW_TESTS}/StartupShutdownTest.cpp
+      ${TINTORA_MAINWINDOW_TESTS}/ControlsTest.cpp
+      ${TINTORA_MAINWINDOW_TESTS}/DocumentWindowsTest.cpp
+      ${TINTORA_MAINWINDOW_TESTS}/ImageFilesTest.cpp
+      ${TINTORA_MAINWINDOW_TESTS}/OperationsTest.cpp
+    LIBS tintora_mainwindow
+    WIDGETS)
+
+  tintora_add_test_suite(tintora_program_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/SettingsTestHome.cpp
+      ${TINTORA_MAINWINDOW_TESTS}/ProgramTest.cpp
+    LIBS tintora_settings Qt6::Gui)
+  target_compile_definitions(tintora_program_tests PRIVATE TINTORA_PROGRAM="$<TARGET_FILE:tintora>")
+  add_dependencies(tintora_program_tests tintora)
+endif()
