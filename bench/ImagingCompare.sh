@@ -5,7 +5,8 @@
 # -quality 90 for JPEG, single-threaded vips for PNG and TIFF, and for BMP
 # and PCX twice an uncompressed TIFF write by vips. Prints each time and
 # the ratio to its goal (at most 1.1 for JPEG, 1 for PNG and TIFF, 2 for
-# BMP and PCX). Needs hyperfine, libjpeg-turbo-progs, libvips-tools.
+# BMP and PCX), medians of ten runs each. Needs hyperfine,
+# libjpeg-turbo-progs, libvips-tools.
 set -euo pipefail
 TOP="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$(cd "${1:-$TOP/build}" && pwd)"
@@ -43,11 +44,11 @@ cases=(
 printf '%-26s %10s %10s %7s %6s\n' "work" "reference" "tintora" "ratio" "goal"
 for c in "${cases[@]}"; do
   IFS='|' read -r name reference ours goal <<<"$c"
-  hyperfine -N --warmup 1 --runs 5 --export-json times.json "$reference" "$ours" >/dev/null 2>&1
+  hyperfine -N --warmup 1 --runs 10 --export-json times.json "$reference" "$ours" >/dev/null 2>&1
   python3 - "$name" "$goal" <<'PY'
 import json, sys
 name, goal = sys.argv[1], float(sys.argv[2])
-reference, ours = (r["mean"] for r in json.load(open("times.json"))["results"])
+reference, ours = (r["median"] for r in json.load(open("times.json"))["results"])
 print(f"{name:26s} {reference:9.3f}s {ours:9.3f}s {ours / reference:7.2f} {goal:6.1f} {'ok' if ours / reference <= goal else 'SLOW'}")
 PY
 done

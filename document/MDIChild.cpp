@@ -261,6 +261,12 @@ void TfrmMDIChild::closeEvent(QCloseEvent* event) {
     const QMessageBox::StandardButton answer = AskQuestion(QString::fromLatin1(kProductName), text);
     if (answer == QMessageBox::Yes) {
       emit SaveRequested(this);
+      // The user asked for the picture to be kept: a save dialog cancelled
+      // or a save that failed must not throw it away.
+      if (!document_.Saved) {
+        event->ignore();
+        return;
+      }
     } else if (answer != QMessageBox::No) {
       event->ignore();  // Cancel, or the box closed without an answer
       return;

@@ -115,7 +115,8 @@ class TfrmMDIChild : public QAbstractScrollArea {
   // 1178: a colour picked in tmPickColor (red in the low byte).
   void AddCollectionColor(quint32 Color);
   // 1180: the user wants the picture saved before the window closes; the
-  // window closes after the connected slots return, whatever they did.
+  // window closes after the connected slots return if they saved it
+  // (Saved set), and stays open otherwise.
   void SaveRequested(TfrmMDIChild* Window);
   // A message for the main window's error box.
   void ErrorOccurred(const QString& Text);

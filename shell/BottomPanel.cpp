@@ -351,6 +351,16 @@ void TBottomPanel::Localize(const TTextSource& texts) {
   OperationArea->setMinimumHeight(
       std::max({ReferencePanel->sizeHint().height(), grbImage->sizeHint().height(),
                 ParameterPanel->sizeHint().height()}));
+  // And the width of its widest, so that the collection beside it stays
+  // where the user found it whichever operation is chosen.
+  int widest = 0;
+  for (int operation = 0; operation < kOperationCount; ++operation) {
+    ArrangeForOperation(operation);
+    OperationArea->layout()->invalidate();
+    widest = std::max(widest, OperationArea->layout()->sizeHint().width());
+  }
+  ArrangeForOperation(std::max(0, cmbImageOperation->currentIndex()));
+  OperationArea->setMinimumWidth(widest);
 }
 
 void TBottomPanel::ApplySettings() {

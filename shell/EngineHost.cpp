@@ -19,11 +19,39 @@ TEngineHost::TEngineHost(const TTextSource& texts, const TMessageBoxes& boxes, T
 
 TEngineHost::~TEngineHost() = default;
 
-void TEngineHost::ShowError(int text) { boxes_.Error(CommonText(texts_, text)); }
+namespace {
 
-void TEngineHost::ShowInformation(int text) { boxes_.Information(CommonText(texts_, text)); }
+// While a box of an operation is on the screen it is the user's turn: the
+// busy state is cleared (the example player and recorder act on the box)
+// and set again when the box is answered.
+class TUsersTurn {
+ public:
+  explicit TUsersTurn(TBusyController& busy) : busy_(busy), wasBusy_(busy.Busy()) { busy_.SetBusy(false); }
+  ~TUsersTurn() { busy_.SetBusy(wasBusy_); }
+  TUsersTurn(const TUsersTurn&) = delete;
+  TUsersTurn& operator=(const TUsersTurn&) = delete;
 
-void TEngineHost::ShowWarning(int text) { boxes_.Warning(CommonText(texts_, text)); }
+ private:
+  TBusyController& busy_;
+  bool wasBusy_;
+};
+
+}  // namespace
+
+void TEngineHost::ShowError(int text) {
+  TUsersTurn turn(busy_);
+  boxes_.Error(CommonText(texts_, text));
+}
+
+void TEngineHost::ShowInformation(int text) {
+  TUsersTurn turn(busy_);
+  boxes_.Information(CommonText(texts_, text));
+}
+
+void TEngineHost::ShowWarning(int text) {
+  TUsersTurn turn(busy_);
+  boxes_.Warning(CommonText(texts_, text));
+}
 
 bool TEngineHost::AskWarningYesNo(int text) { return boxes_.WarningYesNo(CommonText(texts_, text)); }
 

@@ -54,12 +54,24 @@ TEST_F(CloseQuery, YesAsksForTheSaveAndClosesNoJustCloses) {
     answer = button;
     TfrmMDIChild* window = Open(true, false);
     QSignalSpy save(window, &TfrmMDIChild::SaveRequested);
+    QObject::connect(window, &TfrmMDIChild::SaveRequested,
+                     [](TfrmMDIChild* saved) { saved->Document().Saved = true; });
     EXPECT_TRUE(window->CloseWindow());
     EXPECT_EQ(save.count(), button == QMessageBox::Yes ? 1 : 0);
     if (button == QMessageBox::Yes) {
       EXPECT_EQ(save.at(0).at(0).value<TfrmMDIChild*>(), window);
     }
   }
+}
+
+TEST_F(CloseQuery, YesKeepsTheWindowWhenThePictureWasNotSaved) {
+  answer = QMessageBox::Yes;
+  TfrmMDIChild* window = Open(true, false);
+  QSignalSpy save(window, &TfrmMDIChild::SaveRequested);
+  // The save dialog was cancelled, or the file could not be written.
+  EXPECT_FALSE(window->CloseWindow());
+  EXPECT_EQ(save.count(), 1);
+  EXPECT_TRUE(window->SubWindow()->isVisible());
 }
 
 TEST_F(CloseQuery, TheClosedWindowIsDestroyedWithItsPicture) {
