@@ -24,7 +24,13 @@ TColourBox BoxFromStatistics(const TColourRange& s, int32_t rangePercent) {
   return box;
 }
 
-bool BuildLayerBoxes(TEngineContext& context, TDocument& document, TBoxList& Boxes) {
+namespace {
+
+// Calls `visit` with the rectangle, cut to the picture, of every colour
+// region in list order. A document without any region is refused with the
+// warning; regions of other kinds are skipped.
+template <class Visit>
+bool ForEachColourRegion(TEngineContext& context, const TDocument& document, Visit visit) {
   if (document.Regions.IsEmpty()) {
     context.Host.ShowWarning(ctNoRegions);
     return false;
@@ -32,30 +38,27 @@ bool BuildLayerBoxes(TEngineContext& context, TDocument& document, TBoxList& Box
   const TDIBImage& picture = *document.Image;
   for (int i = 0; i < document.Regions.Count(); ++i) {
     const TRefRegion* region = document.Regions[i];
-    if (region->Kind != rkColor) continue;
-    Boxes.push_back(BoxFromStatistics(ColourStatistics(picture, PictureRect(picture, region->Rect)),
-                                      context.Config.LayerRange));
+    if (region->Kind == rkColor) visit(picture, PictureRect(picture, region->Rect));
   }
   return true;
 }
 
+}  // namespace
+
+bool BuildLayerBoxes(TEngineContext& context, TDocument& document, TBoxList& Boxes) {
+  return ForEachColourRegion(context, document, [&](const TDIBImage& picture, const TRect& r) {
+    Boxes.push_back(BoxFromStatistics(ColourStatistics(picture, r), context.Config.LayerRange));
+  });
+}
+
 bool BuildPixelBoxes(TEngineContext& context, TDocument& document, TBoxList& Boxes) {
-  if (document.Regions.IsEmpty()) {
-    context.Host.ShowWarning(ctNoRegions);
-    return false;
-  }
-  const TDIBImage& picture = *document.Image;
-  for (int i = 0; i < document.Regions.Count(); ++i) {
-    const TRefRegion* region = document.Regions[i];
-    if (region->Kind != rkColor) continue;
-    const TRect r = PictureRect(picture, region->Rect);
+  return ForEachColourRegion(context, document, [&](const TDIBImage& picture, const TRect& r) {
     Boxes.reserve(Boxes.size() + size_t(r.Width()) * size_t(r.Height()));
     for (int32_t y = r.Top; y < r.Bottom; ++y)
       for (int32_t x = r.Left; x < r.Right; ++x)
-        Boxes.push_back(BoxFromStatistics(ColourStatistics(picture, TRect{x, y, x + 1, y + 1}),
-                                          context.Config.FilterRange));
-  }
-  return true;
+        Boxes.push_back(
+            BoxFromStatistics(ColourStatistics(picture, TRect{x, y, x + 1, y + 1}), context.Config.FilterRange));
+  });
 }
 
 void FillMaskFromAreas(const TDocument& document, TMatrix& Mask) {

@@ -15,11 +15,11 @@ TToolSelection::TToolSelection(TToolMode& mode, TMainToolBar& toolBar, TBottomPa
 void TToolSelection::SetTool(uint8_t mode) {
   mode_ = TToolMode(mode);
   // The bottom panel's tools (reference regions, colour regions, colour
-  // picking) and the tool bar's exclude each other.
-  if (mode >= tmWhite && mode <= tmPickColor)
-    toolBar_.ReleaseTools();
-  else
-    bottom_.ReleaseReferenceButtons();
+  // picking) and the tool bar's exclude each other; no tool leaves no
+  // button of either pressed (choosing an image operation sets no tool).
+  const bool bottomTool = mode >= tmWhite && mode <= tmPickColor;
+  if (bottomTool || mode == tmNone) toolBar_.ReleaseTools();
+  if (!bottomTool) bottom_.ReleaseReferenceButtons();
   if (!windows_.Active()) return;
   TfrmMDIChild::SetToolCursor(mode);
   const int hint = ToolHintPosition(mode);
