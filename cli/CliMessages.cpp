@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/CliTexts.h"
+#include "localization/TextFormat.h"
 
 namespace {
 
@@ -36,19 +37,11 @@ void Print(const std::string& text) {
 
 }  // namespace
 
-std::string FormatText(const std::string& text, const std::string& argument) {
-  for (size_t at = text.find('%'); at != std::string::npos && at + 1 < text.size();
-       at = text.find('%', at + 2))
-    if (text[at + 1] == 's' || text[at + 1] == 'd')
-      return text.substr(0, at) + argument + text.substr(at + 2);
-  return text;
-}
-
 void PrintCommonText(int position, const std::string& argument) {
   std::string text = CliTexts().GetText("Common", position);
   if (text.empty()) text = FallbackCommon(position);
   if (text.empty()) text = "message " + std::to_string(position);
-  Print(FormatText(text, argument));
+  Print(FormatText(text, {argument}));
 }
 
 void PrintText(const char* section, int position, const std::string& argument) {
@@ -58,7 +51,7 @@ void PrintText(const char* section, int position, const std::string& argument) {
   if (text.empty() && std::string(section) == "INPUT_OUTPUT" && position == 10)
     text = "the file name has none of the extensions .bmp .pcx .tif .png .jpg";
   if (text.empty()) text = std::string(section) + " message " + std::to_string(position);
-  Print(FormatText(text, argument));
+  Print(FormatText(text, {argument}));
 }
 
 void PrintMessage(const std::string& text) { Print(text); }

@@ -12,6 +12,3 @@ void PrintText(const char* section, int position, const std::string& argument = 
 // A message of the command line itself.
 void PrintMessage(const std::string& text);
 
-// The text with its first %s or %d replaced by `argument`; the text is never
-// used as a format string, since it comes from a file.
-std::string FormatText(const std::string& text, const std::string& argument);

@@ -1,5 +1,7 @@
 #include "document/MDIChild.h"
 
+#include "localization/TextFormat.h"
+
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,18 +33,6 @@ struct TSharedState {
 TSharedState& Shared() {
   static TSharedState state;
   return state;
-}
-
-QString ChildText(const TTextSource& texts, int position) {
-  return QString::fromStdString(texts.GetText("Child window", position));
-}
-
-// The language text's one "%s" filled with the argument. Texts from a file
-// never act as a format of their own: nothing else in them is interpreted.
-QString WithArgument(QString text, const QString& argument) {
-  const qsizetype at = text.indexOf(QStringLiteral("%s"));
-  if (at >= 0) text.replace(at, 2, argument);
-  return text;
 }
 
 QMessageBox::StandardButton AskWithMessageBox(QWidget* parent, const QString& caption, const QString& text) {
@@ -257,7 +247,7 @@ bool TfrmMDIChild::CloseWindow() {
 
 void TfrmMDIChild::closeEvent(QCloseEvent* event) {
   if (config_.PromptToSave && !document_.Saved) {
-    const QString text = WithArgument(ChildText(texts_, 8), QString::fromStdString(document_.FileName));
+    const QString text = QString::fromStdString(FormatText(texts_.GetText("Child window", 8), {document_.FileName}));
     const QMessageBox::StandardButton answer = AskQuestion(QString::fromLatin1(kProductName), text);
     if (answer == QMessageBox::Yes) {
       emit SaveRequested(this);

@@ -1,5 +1,9 @@
 #include "localization/TipBox.h"
 
+#include <string>
+
+#include "localization/TextFormat.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
@@ -25,30 +29,6 @@ QString Text(const TTextSource& texts, std::string_view section, int position) {
   return QString::fromStdString(texts.GetText(section, position));
 }
 
-// The question's "%d" becomes the number and "%%" a percent sign; any other
-// conversion of the translated text stays as it is, so that a language file
-// can never make the formatting read arguments that are not there.
-QString FormatNumber(const QString& text, int number) {
-  QString result;
-  bool numberUsed = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size()) {
-      if (text[i + 1] == '%') {
-        result += '%';
-        ++i;
-        continue;
-      }
-      if (text[i + 1] == 'd' && !numberUsed) {
-        result += QString::number(number);
-        numberUsed = true;
-        ++i;
-        continue;
-      }
-    }
-    result += text[i];
-  }
-  return result;
-}
 
 QLabel* WrappedLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
@@ -141,7 +121,7 @@ void TTipBox::ShowTechnique(int number) {
   lbTipNumber->setText(Text(Texts, kSection, tdHeading) + ' ' + QString::number(number));
   if (number >= 1 && number <= kTechniqueCount)
     lbTip->setText(Text(Texts, kSection, tdFirstTechnique + number - 1) + "\n\n" +
-                   FormatNumber(Text(Texts, kSection, tdQuestion), number));
+                   QString::fromStdString(FormatText(Texts.GetText(kSection, tdQuestion), {std::to_string(number)})));
   else
     lbTip->clear();
 }

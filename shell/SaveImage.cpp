@@ -1,5 +1,7 @@
 #include "shell/SaveImage.h"
 
+#include "shell/TextFormat.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,7 +50,7 @@ bool TImageSaver::SaveImage(TSavedWindow& window, const QString& fileName) {
   int result = 0;
   {
     TOverrideCursor cursor(kStartingCursor);
-    host_.BeginBusy(WithArgument(CommonText(texts_, 61), file.fileName()), true);
+    host_.BeginBusy(FormatText(CommonText(texts_, 61), {file.fileName()}), true);
     TProgressFunc progress = [this](float fraction) { return host_.ProgressStep(fraction); };
     result = document.Image->SaveToFile(libraryName, LibraryProgress, &progress, SaveOptionsOf(local_));
     host_.EndBusy();

@@ -20,11 +20,3 @@ inline QString CommonText(const TTextSource& texts, int position) {
   return LanguageText(texts, "Common", position);
 }
 
-// A language text with its one "%s" replaced by `argument` (a text without
-// "%s" stays as it is). Language files are outside input: nothing else in
-// the text is interpreted.
-inline QString WithArgument(QString text, const QString& argument) {
-  const qsizetype at = text.indexOf(QStringLiteral("%s"));
-  if (at >= 0) text.replace(at, 2, argument);
-  return text;
-}

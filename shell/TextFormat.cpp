@@ -1,26 +1,14 @@
 #include "shell/TextFormat.h"
 
+#include <string>
+#include <vector>
+
+#include "localization/TextFormat.h"
+
 QString FormatText(const QString& text, std::initializer_list<QString> arguments) {
-  QString result;
-  result.reserve(text.size());
-  auto next = arguments.begin();
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c != QLatin1Char('%') || i + 1 >= text.size()) {
-      result += c;
-      continue;
-    }
-    const QChar kind = text[i + 1];
-    if (kind == QLatin1Char('%')) {
-      result += c;
-      ++i;
-    } else if (kind == QLatin1Char('s') || kind == QLatin1Char('d')) {
-      // A text that asks for more arguments than it is given gets empty ones.
-      if (next != arguments.end()) result += *next++;
-      ++i;
-    } else {
-      result += c;
-    }
-  }
-  return result;
+  std::vector<std::string> utf8;
+  utf8.reserve(arguments.size());
+  for (const QString& argument : arguments) utf8.push_back(argument.toStdString());
+  const std::vector<std::string_view> views(utf8.begin(), utf8.end());
+  return QString::fromStdString(::FormatText(text.toStdString(), std::span<const std::string_view>(views)));
 }

@@ -1,6 +1,4 @@
-// Language texts with arguments: the "%s" and "%d" of a text are filled with
-// the arguments in their order, "%%" gives "%". Nothing else in a text is
-// interpreted, so a language file can never act as a format of its own.
+// Language texts with arguments for the windows (see localization/TextFormat.h).
 #pragma once
 
 #include <QString>

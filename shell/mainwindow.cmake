@@ -17,7 +17,6 @@ add_library(tintora_mainwindow STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Shutdown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatusPanels.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TextFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpdateControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp

@@ -10,10 +10,11 @@ add_library(tintora_shell_services STATIC
   ${CMAKE_CURRENT_LIST_DIR}/MakerAddresses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgressBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolIcons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icons/ToolIcons.qrc
 )
-target_link_libraries(tintora_shell_services PUBLIC tintora_core tintora_platform_qt Qt6::Widgets)
+target_link_libraries(tintora_shell_services PUBLIC tintora_localization tintora_core tintora_platform_qt Qt6::Widgets)
 
 # The dialogs built on the numeric edits of collections/.
 if(TARGET tintora_collections)
