@@ -1,4 +1,5 @@
 #include "collections/ColParam.h"
+#include "localization/LanguageText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +28,7 @@ TColCorParam::TColCorParam(QWidget* parent, const TTextSource& texts, TConfigRec
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       config_(config) {
-  const auto text = [&](int position) { return QtText(texts, kSection, position); };
+  const auto text = [&](int position) { return LanguageText(texts, kSection, position); };
   setObjectName(QStringLiteral("ColCorParam"));
   setWindowTitle(text(0));
 
@@ -68,7 +69,7 @@ TColCorParam::TColCorParam(QWidget* parent, const TTextSource& texts, TConfigRec
   btPhoto_ = new QPushButton(text(8), this);
   btPhoto_->setObjectName(QStringLiteral("btPhoto"));
   btPhoto_->setToolTip(text(9));
-  btHelp_ = new QPushButton(QtText(texts, "Common", 63), this);
+  btHelp_ = new QPushButton(LanguageText(texts, "Common", 63), this);
   btHelp_->setObjectName(QStringLiteral("btHelp"));
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btPhoto_);

@@ -1,4 +1,5 @@
 #include "collections/GammaPanel.h"
+#include "localization/LanguageText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -28,18 +29,18 @@ TGammaPanel::TGammaPanel(QWidget* parent, const TTextSource& texts, TRealEdit& g
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setAutoFillBackground(true);
 
-  lbGammas_ = new QLabel(QtText(texts, kSection, 28), this);
+  lbGammas_ = new QLabel(LanguageText(texts, kSection, 28), this);
   lbGammas_->setObjectName(QStringLiteral("lbGammas"));
   lstGammas_ = new QListWidget(this);
   lstGammas_->setObjectName(QStringLiteral("lstGammas"));
-  lstGammas_->setToolTip(QtText(texts, kSection, 27));
+  lstGammas_->setToolTip(LanguageText(texts, kSection, 27));
   lstGammas_->setSortingEnabled(true);
   btAddGamma_ = NewFlatButton(this, "btAddGamma");
-  btAddGamma_->setText(QtText(texts, kSection, 29));
-  btAddGamma_->setToolTip(QtText(texts, kSection, 30));
+  btAddGamma_->setText(LanguageText(texts, kSection, 29));
+  btAddGamma_->setToolTip(LanguageText(texts, kSection, 30));
   btDeleteGamma_ = NewFlatButton(this, "btDeleteGamma");
-  btDeleteGamma_->setText(QtText(texts, kSection, 31));
-  btDeleteGamma_->setToolTip(QtText(texts, kSection, 32));
+  btDeleteGamma_->setText(LanguageText(texts, kSection, 31));
+  btDeleteGamma_->setToolTip(LanguageText(texts, kSection, 32));
   btClose_ = NewFlatButton(this, "btCloseGammas");
   btClose_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
   btClose_->setIconSize(QSize(8, 8));

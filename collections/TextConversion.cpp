@@ -2,10 +2,6 @@
 
 #include <QStringDecoder>
 
-QString QtText(const TTextSource& texts, std::string_view section, int position) {
-  return QString::fromStdString(texts.GetText(section, position));
-}
-
 QString CommentToText(const std::string& comment) {
   const QByteArray bytes = QByteArray::fromStdString(comment);
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -7,10 +7,6 @@
 
 #include "core/TextSource.h"
 
-// The language text at `position` of `section` (the language object hands
-// out UTF-8).
-QString QtText(const TTextSource& texts, std::string_view section, int position);
-
 // A stored comment for a text field: UTF-8 when it is valid UTF-8, otherwise
 // the 8-bit text of an older file read as Latin-1; CR LF becomes a line break.
 QString CommentToText(const std::string& comment);

@@ -1,8 +1,10 @@
 #include "document/ChildContextMenu.h"
 
+#include "localization/LanguageText.h"
+
 namespace {
 QString ChildText(const TTextSource& texts, int position) {
-  return QString::fromStdString(texts.GetText("Child window", position));
+  return LanguageText(texts, "Child window", position);
 }
 }  // namespace
 

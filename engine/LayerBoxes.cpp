@@ -56,8 +56,8 @@ bool BuildPixelBoxes(TEngineContext& context, TDocument& document, TBoxList& Box
     Boxes.reserve(Boxes.size() + size_t(r.Width()) * size_t(r.Height()));
     for (int32_t y = r.Top; y < r.Bottom; ++y)
       for (int32_t x = r.Left; x < r.Right; ++x)
-        Boxes.push_back(
-            BoxFromStatistics(ColourStatistics(picture, TRect{x, y, x + 1, y + 1}), context.Config.FilterRange));
+        Boxes.push_back(BoxFromStatistics(ColourStatistics(picture, TRect{x, y, x + 1, y + 1}),
+                                          context.Config.FilterRange));
   });
 }
 

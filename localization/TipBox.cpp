@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localization/LanguageText.h"
 #include "localization/TextFormat.h"
 
 #include <QCheckBox>
@@ -24,10 +25,6 @@ enum : int {
   tdDisplay = 18,
   tdComment = 19
 };
-
-QString Text(const TTextSource& texts, std::string_view section, int position) {
-  return QString::fromStdString(texts.GetText(section, position));
-}
 
 
 QLabel* WrappedLabel(QWidget* parent, const char* name) {
@@ -55,12 +52,12 @@ TTipBox::TTipBox(const TTextSource& texts, TLocalSettings& settings, QWidget* pa
       lbTipNumber(new QLabel(this)),
       lbTip(WrappedLabel(this, "lbTip")),
       lbComment(WrappedLabel(this, "lbComment")),
-      btYes(new QPushButton(Text(texts, "Common", 65), this)),
-      btNo(new QPushButton(Text(texts, "Common", 66), this)),
-      btNext(new QPushButton(Text(texts, "Common", 67), this)),
-      chbDisplay(new QCheckBox(Text(texts, kSection, tdDisplay), this)) {
+      btYes(new QPushButton(LanguageText(texts, "Common", 65), this)),
+      btNo(new QPushButton(LanguageText(texts, "Common", 66), this)),
+      btNext(new QPushButton(LanguageText(texts, "Common", 67), this)),
+      chbDisplay(new QCheckBox(LanguageText(texts, kSection, tdDisplay), this)) {
   setObjectName("TipBox");
-  setWindowTitle(Text(texts, kSection, tdCaption));
+  setWindowTitle(LanguageText(texts, kSection, tdCaption));
   lbTipNumber->setObjectName("lbTipNumber");
   btYes->setObjectName("btYes");
   btNo->setObjectName("btNo");
@@ -81,7 +78,7 @@ TTipBox::TTipBox(const TTextSource& texts, TLocalSettings& settings, QWidget* pa
   headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
   lbTipNumber->setFont(headingFont);
   lbTip->setMinimumSize(295, 111);
-  lbComment->setText(Text(texts, kSection, tdComment));
+  lbComment->setText(LanguageText(texts, kSection, tdComment));
 
   auto* note = new QVBoxLayout(panel);
   note->addWidget(lbTipNumber);
@@ -118,9 +115,9 @@ QString TTipBox::HeadingText() const { return lbTipNumber->text(); }
 QString TTipBox::TipText() const { return lbTip->text(); }
 
 void TTipBox::ShowTechnique(int number) {
-  lbTipNumber->setText(Text(Texts, kSection, tdHeading) + ' ' + QString::number(number));
+  lbTipNumber->setText(LanguageText(Texts, kSection, tdHeading) + ' ' + QString::number(number));
   if (number >= 1 && number <= kTechniqueCount)
-    lbTip->setText(Text(Texts, kSection, tdFirstTechnique + number - 1) + "\n\n" +
+    lbTip->setText(LanguageText(Texts, kSection, tdFirstTechnique + number - 1) + "\n\n" +
                    QString::fromStdString(FormatText(Texts.GetText(kSection, tdQuestion), {std::to_string(number)})));
   else
     lbTip->clear();

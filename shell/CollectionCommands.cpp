@@ -10,6 +10,7 @@
 #include "collections/TextConversion.h"
 #include "core/Document.h"
 #include "core/Measurements.h"
+#include "localization/LanguageText.h"
 #include "core/Stream.h"
 #include "shell/SettingsStore.h"
 
@@ -43,7 +44,7 @@ TCollectionCommands::TCollectionCommands(const TCollectionControls& controls, co
 }
 
 QString TCollectionCommands::Text(const char* section, int position) const {
-  return QString::fromStdString(texts_.GetText(section, position));
+  return LanguageText(texts_, section, position);
 }
 
 void TCollectionCommands::SetCollectionFileName(const std::string& fileName) {
