@@ -2,17 +2,11 @@
 
 #include <atomic>
 
+#include "core/CpuFeatures.h"
+
 namespace {
 
-TKernelLevel DetectLevel() {
-#if defined(__x86_64__) && defined(__GNUC__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("avx512vbmi"))
-    return TKernelLevel::Avx512Vbmi;
-#endif
-  return TKernelLevel::Scalar;
-}
+TKernelLevel DetectLevel() { return CpuHasAvx512Vbmi() ? TKernelLevel::Avx512Vbmi : TKernelLevel::Scalar; }
 
 std::atomic<TKernelLevel>& Active() {
   static std::atomic<TKernelLevel> level{BestKernelLevel()};
