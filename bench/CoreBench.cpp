@@ -87,6 +87,29 @@ void BM_RotatePixels(benchmark::State& state) {
 }
 BENCHMARK(BM_RotatePixels)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Quarter and half turns of an 8-bit picture of the same size (a third of
+// the bytes), with the allocation of the new picture.
+void BM_Rotate8(benchmark::State& state) {
+  static const std::unique_ptr<TDIBImage> picture = [] {
+    const TDIBImage& colour = BenchPicture();
+    BITMAPINFOHEADER header = colour.Header();
+    header.biBitCount = 8;
+    header.biSizeImage = 0;
+    auto gray = std::make_unique<TDIBImage>();
+    gray->CreateFromHeader(header);
+    for (int32_t y = 0; y < colour.Height(); ++y)
+      for (int32_t x = 0; x < colour.Width(); ++x) gray->StoredRow(y)[x] = colour.StoredRow(y)[3 * x + 1];
+    return gray;
+  }();
+  for (auto _ : state) {
+    std::unique_ptr<TDIBImage> target;
+    benchmark::DoNotOptimize(Rotate(*picture, target, int(state.range(0)), {}));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(picture->ImageSize()));
+}
+BENCHMARK(BM_Rotate8)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // Resize to range(0) / 100 of the size; bytes counted are the new picture's.
 void BM_Resize(benchmark::State& state) {
   const TDIBImage& picture = BenchPicture();

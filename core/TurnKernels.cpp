@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/CpuFeatures.h"
+#include "core/TurnKernelsVbmi.h"
 
 #if TINTORA_X86
 #include <immintrin.h>
@@ -22,6 +23,17 @@ void ReverseRowOf(const uint8_t* src, uint8_t* dst, int32_t count) {
 }
 
 #if TINTORA_X86
+
+// 8-bit pixels, 16 at a time.
+__attribute__((target("ssse3"))) void ReverseRow8(const uint8_t* src, uint8_t* dst, int32_t count) {
+  const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  int32_t x = 0;
+  for (; x + 16 <= count; x += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + (count - x - 16)), _mm_shuffle_epi8(v, reverse));
+  }
+  ReverseRowOf<1>(src + x, dst, count - x);
+}
 
 // Shuffle control that puts into part `out` of 48 bytes (16 pixels in
 // reverse order) the bytes that come from part `in` of the source.
@@ -154,25 +166,40 @@ __attribute__((target("ssse3"))) void TurnBlocks24(TRowBlock source, int32_t wid
 
 #endif
 
+// The SSSE3 blocks walk the source down 4 columns at a time and read each
+// row's cache lines again for the next 4: strips of this width keep the
+// lines in the second-level cache.
+constexpr int32_t kSsse3Strip = 32;
+
 template <int Bytes>
 void TurnColumnsOf(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t height, int32_t x0,
                    int32_t x1, TRowBlock target, bool clockwise) {
   int32_t blockEnd = x0;  // source columns [x0, blockEnd) go in blocks
-  int32_t blockRows = 0;  // over stored rows [0, blockRows)
+  int32_t blockRows = 0;  // over stored rows [rowsBegin, rowsBegin + blockRows)
+  int32_t rowsBegin = 0;
 #if TINTORA_X86
-  // A block reads 16 bytes from its first pixel x: x + 6 <= width keeps
-  // them inside the row.
-  if (Bytes == 3 && kernel != TTurnKernel::Plain) {
+  if ((Bytes == 1 || Bytes == 3) && kernel == TTurnKernel::Vbmi) {
+    blockEnd = x0 + (x1 - x0) / kTurnBlockVbmi * kTurnBlockVbmi;
+    blockRows = height / 16 * 16;
+    rowsBegin = clockwise ? 0 : height - blockRows;
+    for (int32_t x = x0; x < blockEnd && blockRows > 0; x += kTurnStripVbmi) {
+      const int32_t across = std::min(kTurnStripVbmi, blockEnd - x) / kTurnBlockVbmi;
+      TurnStripVbmi(source, width, height, x, across, blockRows, target, clockwise, Bytes);
+    }
+  } else if (Bytes == 3 && kernel == TTurnKernel::Ssse3) {
+    // A block reads 16 bytes from its first pixel x: x + 6 <= width keeps
+    // them inside the row.
     const int32_t limit = std::min(x1, width - 2);
     blockEnd = limit > x0 ? x0 + (limit - x0) / 4 * 4 : x0;
     blockRows = height / 8 * 8;
-    if (blockEnd > x0 && blockRows > 0) {
-      TurnBlocks24(source, width, height, x0, blockEnd, blockRows, target, clockwise);
-    }
+    for (int32_t x = x0; x < blockEnd && blockRows > 0; x += kSsse3Strip)
+      TurnBlocks24(source, width, height, x, std::min(blockEnd, x + kSsse3Strip), blockRows, target,
+                   clockwise);
   }
 #endif
   TurnRegion<Bytes>(source, width, height, blockEnd, x1, 0, height, target, clockwise);
-  TurnRegion<Bytes>(source, width, height, x0, blockEnd, blockRows, height, target, clockwise);
+  TurnRegion<Bytes>(source, width, height, x0, blockEnd, 0, rowsBegin, target, clockwise);
+  TurnRegion<Bytes>(source, width, height, x0, blockEnd, rowsBegin + blockRows, height, target, clockwise);
 }
 
 }  // namespace
@@ -180,6 +207,9 @@ void TurnColumnsOf(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t 
 void ReverseRow(const uint8_t* src, uint8_t* dst, int32_t count, int bytes) {
   switch (bytes) {
     case 1:
+#if TINTORA_X86
+      if (CpuHasSsse3()) return ReverseRow8(src, dst, count);
+#endif
       return ReverseRowOf<1>(src, dst, count);
     case 2:
       return ReverseRowOf<2>(src, dst, count);
@@ -193,7 +223,10 @@ void ReverseRow(const uint8_t* src, uint8_t* dst, int32_t count, int bytes) {
   }
 }
 
-TTurnKernel BestTurnKernel() { return CpuHasSsse3() ? TTurnKernel::Ssse3 : TTurnKernel::Plain; }
+TTurnKernel BestTurnKernel() {
+  if (CpuHasAvx512Vbmi()) return TTurnKernel::Vbmi;
+  return CpuHasSsse3() ? TTurnKernel::Ssse3 : TTurnKernel::Plain;
+}
 
 void TurnColumnsWith(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t height, int32_t x0,
                      int32_t x1, TRowBlock target, bool clockwise, int bytes) {

@@ -16,8 +16,8 @@ struct TRowBlock {
   uint8_t* Row(int32_t y) const { return Bits + size_t(y) * RowSize; }
 };
 
-// Source columns per call of TurnColumns.
-constexpr int32_t kTurnStrip = 32;
+// Source columns per call of TurnColumns: one strip of the VBMI kernel.
+constexpr int32_t kTurnStrip = 128;
 
 // Turns source columns [x0, x1) of a width x height picture, all stored rows,
 // by a quarter turn into the target: clockwise puts stored source (x, y) at
@@ -27,9 +27,10 @@ constexpr int32_t kTurnStrip = 32;
 // instead would scatter the writes over every target row.
 void TurnColumns(TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1, TRowBlock target,
                  bool clockwise, int bytes);
-// The same with a chosen kernel for 24-bit pixels (the processor must have
-// it), so that the tests can hold each one against the plain loop.
-enum class TTurnKernel : uint8_t { Plain, Ssse3 };
+// The same with a chosen kernel (the processor must have it; SSSE3 serves
+// 24-bit pixels, VBMI 8-bit and 24-bit ones), so that the tests can hold
+// each one against the plain loop.
+enum class TTurnKernel : uint8_t { Plain, Ssse3, Vbmi };
 TTurnKernel BestTurnKernel();
 void TurnColumnsWith(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t height, int32_t x0,
                      int32_t x1, TRowBlock target, bool clockwise, int bytes);

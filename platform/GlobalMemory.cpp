@@ -11,14 +11,21 @@
 
 namespace platform {
 
-struct GlobalBlock {
+// The storage of a block: from the heap, or for pictures (large blocks) a
+// mapping of its own.
+struct BlockStorage {
   void* data = nullptr;
+  size_t mapped = 0;  // length of the mapping; 0 for heap storage
+};
+
+struct GlobalBlock {
+  BlockStorage storage;
   size_t size = 0;
   unsigned locks = 0;
 };
 
 struct DibSection {
-  void* bits = nullptr;
+  BlockStorage storage;
   size_t size = 0;
 };
 
@@ -33,18 +40,44 @@ bool OverLimit(size_t bytes) {
 
 // Pictures are tens of megabytes: in 2 MB pages the first touch of a new
 // picture costs a seventh of what 4 KB pages cost, and the pixel routines
-// that walk across rows stop missing the address cache. Only a hint.
-void PreferLargePages(void* data, size_t bytes) {
+// that walk across rows stop missing the address cache. A heap block of that
+// size starts and ends inside a 2 MB page, and the two pieces would fall back
+// to 4 KB pages, so large blocks get a mapping of whole, aligned 2 MB pages.
+// Its pages come zeroed, as calloc's do. The large pages are only a hint.
+constexpr size_t kLarge = size_t(4) << 20;
+constexpr size_t kLargePage = size_t(2) << 20;
+
+BlockStorage MapLarge(size_t bytes) {
+  const size_t length = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  if (length < bytes || length > SIZE_MAX - kLargePage) return {};
+  void* map = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (map == MAP_FAILED) return {};
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(map);
+  const uintptr_t aligned = (begin + kLargePage - 1) & ~uintptr_t(kLargePage - 1);
+  if (aligned > begin) munmap(map, aligned - begin);
+  if (const size_t tail = begin + kLargePage - aligned; tail > 0)
+    munmap(reinterpret_cast<void*>(aligned + length), tail);
+  void* data = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
-  constexpr size_t kLarge = size_t(4) << 20;
-  if (bytes < kLarge) return;
-  const uintptr_t page = 4096;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)data, (void)bytes;
+  madvise(data, length, MADV_HUGEPAGE);
 #endif
+  return {data, length};
+}
+
+// zeroed: the bytes must start as 0.
+BlockStorage Allocate(size_t bytes, bool zeroed) {
+  if (bytes >= kLarge) return MapLarge(bytes);
+  // malloc(0) may return nullptr; keep one byte so that an empty block
+  // still has an address.
+  const size_t request = bytes ? bytes : 1;
+  return {zeroed ? std::calloc(1, request) : std::malloc(request), 0};
+}
+
+void Release(const BlockStorage& storage) {
+  if (storage.mapped)
+    munmap(storage.data, storage.mapped);
+  else
+    std::free(storage.data);
 }
 }  // namespace
 
@@ -52,15 +85,11 @@ HGLOBAL GlobalAlloc(unsigned flags, size_t bytes) noexcept {
   if (OverLimit(bytes)) return nullptr;
   auto* block = new (std::nothrow) GlobalBlock;
   if (!block) return nullptr;
-  // malloc(0) may return nullptr; keep one byte so that a locked empty block
-  // still has an address.
-  const size_t request = bytes ? bytes : 1;
-  block->data = (flags & GMEM_ZEROINIT) ? std::calloc(1, request) : std::malloc(request);
-  if (!block->data) {
+  block->storage = Allocate(bytes, (flags & GMEM_ZEROINIT) != 0);
+  if (!block->storage.data) {
     delete block;
     return nullptr;
   }
-  PreferLargePages(block->data, request);
   block->size = bytes;
   blocksAlive.fetch_add(1, std::memory_order_relaxed);
   return block;
@@ -69,7 +98,7 @@ HGLOBAL GlobalAlloc(unsigned flags, size_t bytes) noexcept {
 void* GlobalLock(HGLOBAL block) noexcept {
   if (!block) return nullptr;
   ++block->locks;
-  return block->data;
+  return block->storage.data;
 }
 
 bool GlobalUnlock(HGLOBAL block) noexcept {
@@ -84,7 +113,7 @@ unsigned GlobalLockCount(HGLOBAL block) noexcept { return block ? block->locks :
 
 HGLOBAL GlobalFree(HGLOBAL block) noexcept {
   if (!block) return nullptr;
-  std::free(block->data);
+  Release(block->storage);
   delete block;
   blocksAlive.fetch_sub(1, std::memory_order_relaxed);
   return nullptr;
@@ -92,7 +121,9 @@ HGLOBAL GlobalFree(HGLOBAL block) noexcept {
 
 size_t GlobalBlocksAlive() noexcept { return blocksAlive.load(std::memory_order_relaxed); }
 
-void SetGlobalAllocLimitForTesting(size_t bytes) noexcept { allocLimit.store(bytes, std::memory_order_relaxed); }
+void SetGlobalAllocLimitForTesting(size_t bytes) noexcept {
+  allocLimit.store(bytes, std::memory_order_relaxed);
+}
 
 HBITMAP CreateDIBSection(const void* bitmapInfo, void** bits) noexcept {
   if (bits) *bits = nullptr;
@@ -100,27 +131,27 @@ HBITMAP CreateDIBSection(const void* bitmapInfo, void** bits) noexcept {
   BITMAPINFOHEADER header;
   std::memcpy(&header, bitmapInfo, sizeof header);
   if (header.biWidth <= 0 || header.biHeight == 0 || header.biBitCount == 0) return nullptr;
-  const uint64_t height = header.biHeight < 0 ? uint64_t(-int64_t(header.biHeight)) : uint64_t(header.biHeight);
+  const uint64_t height =
+      header.biHeight < 0 ? uint64_t(-int64_t(header.biHeight)) : uint64_t(header.biHeight);
   const uint64_t rowSize = ((uint64_t(header.biBitCount) * uint64_t(header.biWidth) + 31) / 32) * 4;
   const uint64_t size = rowSize * height;
   if (size > SIZE_MAX / 2 || OverLimit(size_t(size))) return nullptr;
   auto* section = new (std::nothrow) DibSection;
   if (!section) return nullptr;
-  section->bits = std::calloc(1, size_t(size ? size : 1));
-  if (!section->bits) {
+  section->storage = Allocate(size_t(size), true);
+  if (!section->storage.data) {
     delete section;
     return nullptr;
   }
-  PreferLargePages(section->bits, size_t(size));
   section->size = size_t(size);
   blocksAlive.fetch_add(1, std::memory_order_relaxed);
-  if (bits) *bits = section->bits;
+  if (bits) *bits = section->storage.data;
   return section;
 }
 
 bool DeleteObject(HBITMAP section) noexcept {
   if (!section) return false;
-  std::free(section->bits);
+  Release(section->storage);
   delete section;
   blocksAlive.fetch_sub(1, std::memory_order_relaxed);
   return true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -166,25 +167,77 @@ TEST(Rotate, AllModesMatchThePixelLoop) {
     }
 }
 
-TEST(Rotate, EveryTurnKernelMatchesThePixelLoop) {
+std::vector<TTurnKernel> TurnKernelsOfThisProcessor() {
   std::vector<TTurnKernel> kernels = {TTurnKernel::Plain};
   if (CpuHasSsse3()) kernels.push_back(TTurnKernel::Ssse3);
-  for (const auto& size : {std::pair{37, 21}, std::pair{6, 8}, std::pair{5, 16}, std::pair{70, 9}}) {
-    auto source = RandomPicture(size.first, size.second, 24, 77);
-    std::unique_ptr<TDIBImage> target;
-    ASSERT_EQ(Rotate(*source, target, 0, {}), prOk);
-    const int32_t W = source->Width(), H = source->Height();
-    for (TTurnKernel kernel : kernels)
-      for (bool clockwise : {true, false}) {
-        std::memset(target->Bits, 0, target->ImageSize());
-        // Strips of odd widths, as a caller may cut them.
-        for (int32_t x0 = 0; x0 < W; x0 += 7)
-          TurnColumnsWith(kernel, {source->Bits, source->RowSize()}, W, H, x0, std::min(W, x0 + 7),
-                          {target->Bits, target->RowSize()}, clockwise, 3);
-        SCOPED_TRACE(testing::Message() << "kernel " << int(kernel) << " " << W << "x" << H);
-        ExpectRotatedPlain(*source, *target, clockwise ? 0 : 2);
-      }
-  }
+  if (CpuHasAvx512Vbmi()) kernels.push_back(TTurnKernel::Vbmi);
+  return kernels;
+}
+
+TEST(Rotate, EveryTurnKernelMatchesThePixelLoop) {
+  // 1 pixel wide or high; widths that are no multiple of the 16-pixel
+  // blocks, so that the last blocks of a row cannot read 64 bytes; heights
+  // with a part band of 64 rows and rows left below 16; more columns than
+  // one strip of the kernels.
+  const std::pair<int32_t, int32_t> sizes[] = {{37, 21}, {6, 8},   {5, 16},   {70, 9},    {1, 200},  {200, 1},
+                                               {16, 16}, {17, 64}, {33, 120}, {150, 209}, {290, 100}};
+  for (uint16_t bits : {24, 8})
+    for (const auto& [W, H] : sizes) {
+      auto source = RandomPicture(W, H, bits, uint32_t(77 + W));
+      std::unique_ptr<TDIBImage> target;
+      ASSERT_EQ(Rotate(*source, target, 0, {}), prOk);
+      for (TTurnKernel kernel : TurnKernelsOfThisProcessor())
+        for (bool clockwise : {true, false})
+          // Strips of odd widths, as a caller may cut them, and whole strips.
+          for (int32_t strip : {7, 37, kTurnStrip}) {
+            std::memset(target->Bits, 0, target->ImageSize());
+            for (int32_t x0 = 0; x0 < W; x0 += strip)
+              TurnColumnsWith(kernel, {source->Bits, source->RowSize()}, W, H, x0, std::min(W, x0 + strip),
+                              {target->Bits, target->RowSize()}, clockwise, bits / 8);
+            SCOPED_TRACE(testing::Message() << "kernel " << int(kernel) << ", " << bits << " bits, " << W
+                                            << "x" << H << ", strips of " << strip);
+            ExpectRotatedPlain(*source, *target, clockwise ? 0 : 2);
+          }
+    }
+}
+
+TEST(Rotate, ATurnKernelWritesOnlyTheTargetRowsOfItsStrip) {
+  // Target rows that start anywhere in a cache line, strips that start at
+  // no block boundary: the bytes before and after each row's pixels belong
+  // to other strips or are padding.
+  constexpr uint8_t kUntouched = 0xA5;
+  for (uint16_t bits : {24, 8})
+    for (const auto& [W, H, x0, x1] : {std::array{300, 209, 37, 170}, std::array{300, 115, 261, 300},
+                                       std::array{150, 67, 0, 150}, std::array{48, 18, 16, 48}}) {
+      auto source = RandomPicture(W, H, bits, 5);
+      std::unique_ptr<TDIBImage> target;
+      ASSERT_EQ(Rotate(*source, target, 0, {}), prOk);
+      const int bytes = bits / 8;
+      for (TTurnKernel kernel : TurnKernelsOfThisProcessor())
+        for (bool clockwise : {true, false}) {
+          std::memset(target->Bits, kUntouched, target->ImageSize());
+          TurnColumnsWith(kernel, {source->Bits, source->RowSize()}, W, H, x0, x1,
+                          {target->Bits, target->RowSize()}, clockwise, bytes);
+          SCOPED_TRACE(testing::Message()
+                       << "kernel " << int(kernel) << ", " << bits << " bits, " << W << "x" << H
+                       << ", columns " << x0 << " to " << x1 << (clockwise ? " cw" : " ccw"));
+          for (int32_t ty = 0; ty < W; ++ty) {
+            const int32_t x = clockwise ? W - 1 - ty : ty;
+            const bool turned = x >= x0 && x < x1;
+            const uint8_t* row = target->StoredRow(ty);
+            for (size_t i = 0; i < target->RowSize(); ++i) {
+              const int32_t tx = int32_t(i / size_t(bytes));
+              if (!turned || tx >= H) {
+                ASSERT_EQ(row[i], kUntouched) << "target row " << ty << ", byte " << i;
+                continue;
+              }
+              const int32_t y = clockwise ? tx : H - 1 - tx;
+              ASSERT_EQ(row[i], source->StoredRow(y)[size_t(bytes) * size_t(x) + i % size_t(bytes)])
+                  << "target row " << ty << ", byte " << i;
+            }
+          }
+        }
+    }
 }
 
 TEST(Rotate, AFullPhotographMatchesThePixelLoop) {
@@ -197,20 +250,23 @@ TEST(Rotate, AFullPhotographMatchesThePixelLoop) {
 }
 
 TEST(Rotate, ReportsEveryStoredRowAndStopsOnCancel) {
-  auto source = RandomPicture(20, 100, 24, 3);
-  const size_t blocks = platform::GlobalBlocksAlive();
-  for (int mode : {0, 1, 2}) {
-    TProgressLog log;
-    std::unique_ptr<TDIBImage> target;
-    ASSERT_EQ(Rotate(*source, target, mode, log.Func()), prOk);
-    ExpectSteadyProgress(log, 100);
-    target.reset();
-    TProgressLog cancel;
-    cancel.stopAt = 70;
-    EXPECT_EQ(Rotate(*source, target, mode, cancel.Func()), prCancelled);
-    EXPECT_EQ(target, nullptr);
-    EXPECT_EQ(cancel.calls.size(), 70u);
-    EXPECT_EQ(platform::GlobalBlocksAlive(), blocks);
+  // Narrower and wider than one strip of columns.
+  for (int32_t width : {20, 300}) {
+    auto source = RandomPicture(width, 100, 24, 3);
+    const size_t blocks = platform::GlobalBlocksAlive();
+    for (int mode : {0, 1, 2}) {
+      TProgressLog log;
+      std::unique_ptr<TDIBImage> target;
+      ASSERT_EQ(Rotate(*source, target, mode, log.Func()), prOk);
+      ExpectSteadyProgress(log, 100);
+      target.reset();
+      TProgressLog cancel;
+      cancel.stopAt = 70;
+      EXPECT_EQ(Rotate(*source, target, mode, cancel.Func()), prCancelled);
+      EXPECT_EQ(target, nullptr);
+      EXPECT_EQ(cancel.calls.size(), 70u);
+      EXPECT_EQ(platform::GlobalBlocksAlive(), blocks);
+    }
   }
 }
 
