@@ -23,7 +23,9 @@
 // GCC 12's AVX-512 unpack, shuffle and insert intrinsics start from an
 // "undefined" vector that is initialised from itself on purpose; at -O2 that
 // shows up as a false maybe-uninitialized warning where they are inlined.
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include <immintrin.h>
 
@@ -91,7 +93,7 @@ TINTORA_VBMI inline __m512i Index(const std::array<uint8_t, 64>& bytes) {
 // Whole loads read 16 bytes beyond the block, which must still be pixels of
 // the row.
 template <bool WholeLoads>
-TINTORA_VBMI [[gnu::always_inline]] inline void TurnBlock24(const uint8_t* in, ptrdiff_t step,
+[[gnu::always_inline]] TINTORA_VBMI inline void TurnBlock24(const uint8_t* in, ptrdiff_t step,
                                                             const TStage* stage, size_t at) {
   __m512i rows[kBlock], pairs[kBlock];
 #pragma GCC unroll 16
@@ -132,7 +134,7 @@ TINTORA_VBMI [[gnu::always_inline]] inline void TurnBlock24(const uint8_t* in, p
 // takes the low halves of vectors 2i and 2i + 1 interleaved in units of
 // `Bits`, vector i + 8 their high halves.
 template <int Bits>
-TINTORA_VBMI [[gnu::always_inline]] inline void Interleave(__m512i v[kBlock]) {
+[[gnu::always_inline]] TINTORA_VBMI inline void Interleave(__m512i v[kBlock]) {
   __m512i t[kBlock];
 #pragma GCC unroll 8
   for (int i = 0; i < kBlock / 2; ++i) {
@@ -157,7 +159,7 @@ TINTORA_VBMI [[gnu::always_inline]] inline void Interleave(__m512i v[kBlock]) {
 // so the four 16 x 16 transposes run side by side and each result is a
 // band's run of 64 target pixels.
 template <bool WholeBand>
-TINTORA_VBMI [[gnu::always_inline]] inline void TurnBlock8(const uint8_t* in, ptrdiff_t step,
+[[gnu::always_inline]] TINTORA_VBMI inline void TurnBlock8(const uint8_t* in, ptrdiff_t step,
                                                            const TStage* stage, int32_t parts) {
   __m512i v[kBlock];
   auto row = [&](int r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + r * step)); };
