@@ -1,17 +1,18 @@
 // tintora-cli post MESSAGE LPARAM [WPARAM]: sends a message to the running
-// Tintora, as other programs may (message 1176 sets the tool mode).
+// Tintora, as other programs may (message 1176 sets the tool mode). The bus
+// connection is made by tintora-post beside this program, so that the other
+// commands start without loading Qt.
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "cli/CommandRegistry.h"
-
-#ifdef TINTORA_MESSAGE_ENDPOINT
-#include <QCoreApplication>
-
-#include "platform/MessageEndpoint.h"
-#endif
+#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -29,21 +30,19 @@ int RunPost(const TCommandArgs& args) {
     std::fprintf(stderr, "usage: tintora-cli post MESSAGE LPARAM [WPARAM]\n");
     return kExitUsage;
   }
-#ifdef TINTORA_MESSAGE_ENDPOINT
-  int argc = 1;
-  char name[] = "tintora-cli";
-  char* argv[] = {name, nullptr};
-  QCoreApplication app(argc, argv);  // the bus connection needs one
-  const TPostResult result = PostTintoraMessage(uint32_t(message), int32_t(wParam), int32_t(lParam));
-  if (!result.Ok) {
-    std::fprintf(stderr, "tintora-cli post: %s\n", result.Error.c_str());
-    return kExitFailed;
-  }
-  return kExitOk;
-#else
-  std::fprintf(stderr, "tintora-cli post: this build has no D-Bus support\n");
+  // The numbers are passed on as parsed, so that nothing else of the command
+  // line reaches the helper.
+  const std::string helper = ProgramFolder() + "tintora-post";
+  std::string numbers[3] = {std::to_string(message), std::to_string(wParam), std::to_string(lParam)};
+  char* argv[] = {const_cast<char*>("tintora-post"), numbers[0].data(), numbers[1].data(), numbers[2].data(),
+                  nullptr};
+  std::fflush(nullptr);
+  ::execv(helper.c_str(), argv);
+  if (errno == ENOENT)
+    std::fprintf(stderr, "tintora-cli post: this build has no D-Bus support (%s is missing)\n", helper.c_str());
+  else
+    std::fprintf(stderr, "tintora-cli post: cannot start %s: %s\n", helper.c_str(), std::strerror(errno));
   return kExitFailed;
-#endif
 }
 
 }  // namespace

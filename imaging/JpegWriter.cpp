@@ -2,10 +2,13 @@
 // pictures straight from the DIB rows (blue, green, red, handed over top
 // row first), an 8-bit gray-ramp picture as gray, other palette pictures
 // expanded to colour a row at a time. The JFIF header carries the dpi.
+// Large pictures are encoded in bands on several threads (JpegBands).
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "imaging/Jpeg.h"
+#include "imaging/JpegBands.h"
 #include "imaging/JpegGlue.h"
 #include "imaging/Resolution.h"
 #include "imaging/RowKernels.h"
@@ -30,10 +33,11 @@ int32_t CreateCompress(jpeg_compress_struct* c, TJpegWrite& write) {
   return ipOk;
 }
 
+// Rows [y0, y1) of the picture as a JPEG of their own.
 int32_t Compress(jpeg_compress_struct* c, TJpegWrite& write, const TDibView& picture, int quality,
-                 uint8_t* expanded, TProgressReporter& progress) {
+                 uint8_t* expanded, uint32_t y0, uint32_t y1, TProgressReporter& progress) {
   if (setjmp(write.errors.jump)) return JpegErrorCode(write.errors, c->err->msg_code);
-  const uint32_t width = picture.Width(), height = picture.Height();
+  const uint32_t width = picture.Width(), height = y1 - y0;
   const bool gray = picture.IsGrayRamp();
   c->image_width = width;
   c->image_height = height;
@@ -52,8 +56,8 @@ int32_t Compress(jpeg_compress_struct* c, TJpegWrite& write, const TDibView& pic
   jpeg_start_compress(c, TRUE);
   JSAMPROW pointers[16];
   while (c->next_scanline < height) {
-    const uint32_t y = c->next_scanline;
-    uint32_t n = height - y < 16 ? height - y : 16;
+    const uint32_t y = y0 + c->next_scanline;
+    uint32_t n = height - c->next_scanline < 16 ? height - c->next_scanline : 16;
     if (expanded) {
       n = 1;
       IndicesToBgr(picture.Row(y), picture.Bits(), picture.FullTable(), expanded, width);
@@ -71,22 +75,30 @@ int32_t Compress(jpeg_compress_struct* c, TJpegWrite& write, const TDibView& pic
 
 }  // namespace
 
-int32_t WriteJpeg(const TDibView& picture, const TWriteOptions& options, TByteSink& sink,
-                  TProgressReporter& progress) {
-  const uint16_t bits = picture.Bits();
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return ipUnsupported;
-  if (options.JpegQuality < 1 || options.JpegQuality > 9) return ipBadParameters;
+int32_t WriteJpegRows(const TDibView& picture, int quality, uint32_t y0, uint32_t y1, TByteSink& sink,
+                      size_t bufferSize, TProgressReporter& progress) {
   auto write = std::make_unique<TJpegWrite>();
-  std::vector<JOCTET> output(kOutputBuffer);
+  std::vector<JOCTET> output(bufferSize);
   std::vector<uint8_t> expanded;
-  if (bits != 24 && !picture.IsGrayRamp()) expanded.resize(size_t(picture.Width()) * 3);
+  if (picture.Bits() != 24 && !picture.IsGrayRamp()) expanded.resize(size_t(picture.Width()) * 3);
   TJpegCompress c(new jpeg_compress_struct{});
   write->destination.sink = &sink;
   write->destination.buffer = output.data();
   write->destination.size = output.size();
   if (const int32_t code = CreateCompress(c.get(), *write); code != ipOk) return code;
-  return Compress(c.get(), *write, picture, options.JpegQuality, expanded.empty() ? nullptr : expanded.data(),
+  return Compress(c.get(), *write, picture, quality, expanded.empty() ? nullptr : expanded.data(), y0, y1,
                   progress);
+}
+
+int32_t WriteJpeg(const TDibView& picture, const TWriteOptions& options, TByteSink& sink,
+                  TProgressReporter& progress) {
+  const uint16_t bits = picture.Bits();
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return ipUnsupported;
+  if (options.JpegQuality < 1 || options.JpegQuality > 9) return ipBadParameters;
+  const TJpegBandPlan plan = PlanJpegBands(picture.Width(), picture.Height(), picture.IsGrayRamp(),
+                                           std::thread::hardware_concurrency());
+  if (plan.BandRows > 0) return WriteJpegBands(picture, options.JpegQuality, plan, sink, progress);
+  return WriteJpegRows(picture, options.JpegQuality, 0, picture.Height(), sink, kOutputBuffer, progress);
 }
 
 }  // namespace imaging

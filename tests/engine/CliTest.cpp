@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <sys/wait.h>
@@ -119,6 +121,19 @@ TEST_F(CliTest, UsageErrorsRefusalsAndFailuresHaveTheirExitCodes) {
   EXPECT_EQ(Cli("apply '" + File("in.bmp") + "' '" + File("in.bmp") + "' --out-dir '" +
                 (dir / "out").string() + "'"),
             1);
+}
+
+TEST_F(CliTest, PostWithoutARunningTintoraFailsWithTheReason) {
+  // No bus at all: the message cannot be delivered, and the command says why.
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tintora-cli-test-bus", 1);
+  EXPECT_EQ(Cli("post 1176 5"), 1);
+  std::ifstream err(File("err.txt"));
+  const std::string message((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  const bool helper = fs::exists(fs::path(TINTORA_CLI).parent_path() / "tintora-post");
+  EXPECT_NE(message.find(helper ? "no Tintora is running" : "no D-Bus support"), std::string::npos) << message;
+  for (const char* usage : {"post 1176", "post 1176 x", "post 1176 5 6 7", "post -1 5", "post 1176 9999999999"})
+    EXPECT_EQ(Cli(usage), 2) << usage;
+  ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 }  // namespace

@@ -34,4 +34,7 @@ if(TARGET tintora_platform_qt AND TARGET Qt6::DBus AND TARGET Qt6::Test)
     SOURCES ${TINTORA_SHELL_SERVICES_TESTS}/MessageEndpointTest.cpp
     LIBS tintora_platform_qt
     WIDGETS)
+  # One case sends the message with the real tintora-cli.
+  add_dependencies(tintora_message_endpoint_tests tintora-cli)
+  target_compile_definitions(tintora_message_endpoint_tests PRIVATE TINTORA_CLI="$<TARGET_FILE:tintora-cli>")
 endif()

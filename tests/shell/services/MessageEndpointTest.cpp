@@ -39,7 +39,7 @@ TEST(MessageEndpoint, OnASessionBus) {
   ASSERT_TRUE(child.waitForFinished(60000));
   const QString output = QString::fromLocal8Bit(child.readAll());
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 4 tests")) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 5 tests")) << output.toStdString();
 }
 
 class EndpointOnBus : public ::testing::Test {
@@ -90,6 +90,21 @@ TEST_F(EndpointOnBus, ASecondTintoraOffersNoEndpoint) {
   TMessageEndpoint second;
   EXPECT_FALSE(second.Register(OtherProgram()));
   EXPECT_FALSE(second.Registered());
+}
+
+TEST_F(EndpointOnBus, TintoraCliPostSetsTheToolMode) {
+  TMessageEndpoint endpoint;
+  ASSERT_TRUE(endpoint.Register());
+  QSignalSpy requested(&endpoint, &TMessageEndpoint::ToolModeRequested);
+  QProcess cli;
+  cli.setProcessChannelMode(QProcess::MergedChannels);
+  QSignalSpy finished(&cli, &QProcess::finished);
+  // The endpoint answers from this thread's event loop while the command waits.
+  cli.start(TINTORA_CLI, {"post", "1176", "7"});
+  ASSERT_TRUE(finished.wait(20000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAll().toStdString();
+  ASSERT_TRUE(requested.count() == 1 || requested.wait(5000));
+  EXPECT_EQ(requested.at(0).at(0).toInt(), 7);
 }
 
 TEST_F(EndpointOnBus, NoTintoraRunning) {

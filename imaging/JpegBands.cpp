@@ -1,0 +1,188 @@
+#include "imaging/JpegBands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace imaging {
+
+namespace {
+
+// Below this many pixels a picture is written in one piece.
+constexpr uint64_t kLeastBandedPixels = uint64_t(1) << 20;
+// Bands per thread, so that a slow band does not leave the others idle.
+constexpr unsigned kBandsPerThread = 4;
+constexpr unsigned kMostThreads = 8;
+constexpr size_t kBandBuffer = 64 * 1024;
+
+constexpr uint8_t kMarker = 0xFF;
+constexpr uint8_t kSof0 = 0xC0, kSos = 0xDA, kEoi = 0xD9, kRst0 = 0xD0, kDri = 0xDD;
+
+uint32_t McuSize(bool gray) { return gray ? 8 : 16; }
+
+// One band's file as libjpeg wrote it.
+struct TBandFile {
+  TMemorySink Sink;
+  int32_t Code = ipOk;
+  bool Done = false;
+};
+
+// Where the parts of a file written by libjpeg lie: its frame header, its
+// scan header, and the entropy-coded data between the scan header and the
+// end marker.
+struct TFileParts {
+  size_t Frame = 0;  // the SOF0 marker
+  size_t Scan = 0;   // the SOS marker
+  size_t Data = 0;   // first byte after the scan header
+  size_t End = 0;    // the EOI marker
+};
+
+bool FindParts(const std::vector<uint8_t>& file, TFileParts& parts) {
+  const size_t size = file.size();
+  if (size < 4 || file[0] != kMarker || file[size - 2] != kMarker || file[size - 1] != kEoi) return false;
+  parts = {};
+  size_t at = 2;
+  while (at + 4 <= size && file[at] == kMarker) {
+    const uint8_t marker = file[at + 1];
+    const size_t length = size_t(file[at + 2]) << 8 | file[at + 3];
+    if (marker == kSof0) parts.Frame = at;
+    if (marker == kSos) {
+      parts.Scan = at;
+      parts.Data = at + 2 + length;
+      parts.End = size - 2;
+      return parts.Frame != 0 && parts.Data <= parts.End;
+    }
+    at += 2 + length;
+  }
+  return false;
+}
+
+// The first band's headers with the whole picture's height in the frame
+// header and the restart interval before the scan header.
+std::vector<uint8_t> JoinedHeaders(const std::vector<uint8_t>& first, const TFileParts& parts, uint32_t height,
+                                   uint32_t interval) {
+  std::vector<uint8_t> headers(first.begin(), first.begin() + ptrdiff_t(parts.Scan));
+  headers[parts.Frame + 5] = uint8_t(height >> 8);
+  headers[parts.Frame + 6] = uint8_t(height);
+  const uint8_t restart[] = {kMarker, kDri, 0, 4, uint8_t(interval >> 8), uint8_t(interval)};
+  headers.insert(headers.end(), std::begin(restart), std::end(restart));
+  headers.insert(headers.end(), first.begin() + ptrdiff_t(parts.Scan), first.begin() + ptrdiff_t(parts.Data));
+  return headers;
+}
+
+// The bands, compressed by worker threads in any order and handed to the
+// writer in order.
+class TBandWork {
+ public:
+  TBandWork(const TDibView& picture, int quality, const TJpegBandPlan& plan)
+      : picture_(picture), quality_(quality), plan_(plan),
+        bands_((picture.Height() + plan.BandRows - 1) / plan.BandRows) {}
+
+  size_t Count() const { return bands_.size(); }
+
+  // Compresses bands until none is left or the writer has stopped.
+  void Work() {
+    for (;;) {
+      const size_t k = next_.fetch_add(1);
+      if (k >= bands_.size() || stop_.load()) return;
+      const uint32_t y0 = uint32_t(k) * plan_.BandRows;
+      const uint32_t y1 = std::min(picture_.Height(), y0 + plan_.BandRows);
+      TProgressReporter silent(nullptr, nullptr);
+      int32_t code;
+      try {
+        code = WriteJpegRows(picture_, quality_, y0, y1, bands_[k].Sink, kBandBuffer, silent);
+      } catch (const std::bad_alloc&) {
+        code = ipNoMemory;
+      }
+      std::lock_guard lock(mutex_);
+      bands_[k].Code = code;
+      bands_[k].Done = true;
+      done_.notify_all();
+    }
+  }
+
+  // Waits for band k.
+  TBandFile& Band(size_t k) {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return bands_[k].Done; });
+    return bands_[k];
+  }
+  // Frees a band's bytes once they are written.
+  void Release(size_t k) { std::vector<uint8_t>().swap(bands_[k].Sink.Bytes()); }
+  void Stop() { stop_.store(true); }
+
+ private:
+  const TDibView& picture_;
+  const int quality_;
+  const TJpegBandPlan plan_;
+  std::vector<TBandFile> bands_;
+  std::atomic<size_t> next_{0};
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable done_;
+};
+
+// Writes the bands to the sink in order as they become ready.
+int32_t JoinBands(TBandWork& work, uint32_t height, const TJpegBandPlan& plan, TByteSink& sink,
+                  TProgressReporter& progress) {
+  for (size_t k = 0; k < work.Count(); ++k) {
+    TBandFile& band = work.Band(k);
+    if (band.Code != ipOk) return band.Code;
+    const std::vector<uint8_t>& file = band.Sink.Bytes();
+    TFileParts parts;
+    if (!FindParts(file, parts)) return ipWriteError;
+    if (k == 0) {
+      const std::vector<uint8_t> headers = JoinedHeaders(file, parts, height, plan.Interval);
+      if (!sink.Write(headers.data(), headers.size())) return sink.Code();
+    }
+    if (!sink.Write(file.data() + parts.Data, parts.End - parts.Data)) return sink.Code();
+    const uint8_t marker[] = {kMarker, k + 1 < work.Count() ? uint8_t(kRst0 + k % 8) : kEoi};
+    if (!sink.Write(marker, sizeof marker)) return sink.Code();
+    work.Release(k);
+    if (!progress.Step(std::min<uint64_t>(height, uint64_t(k + 1) * plan.BandRows), height)) return ipCancelled;
+  }
+  return ipOk;
+}
+
+}  // namespace
+
+TJpegBandPlan JpegBandsOf(uint32_t width, uint32_t height, bool gray, uint32_t mcuRowsPerBand, unsigned threads) {
+  const uint32_t mcu = McuSize(gray);
+  const uint32_t mcusPerRow = (width + mcu - 1) / mcu;
+  if (mcusPerRow == 0 || threads < 1) return {};
+  // The restart interval is a 16-bit count of MCUs.
+  mcuRowsPerBand = std::min(mcuRowsPerBand, 65535 / mcusPerRow);
+  const uint32_t bandRows = mcuRowsPerBand * mcu;
+  if (bandRows == 0 || bandRows >= height) return {};
+  return {bandRows, mcuRowsPerBand * mcusPerRow, threads};
+}
+
+TJpegBandPlan PlanJpegBands(uint32_t width, uint32_t height, bool gray, unsigned threads) {
+  threads = std::min(threads, kMostThreads);
+  if (threads < 2 || uint64_t(width) * height < kLeastBandedPixels) return {};
+  const uint32_t mcu = McuSize(gray);
+  const uint32_t mcuRows = (height + mcu - 1) / mcu;
+  const uint32_t bands = threads * kBandsPerThread;
+  return JpegBandsOf(width, height, gray, std::max<uint32_t>(1, (mcuRows + bands - 1) / bands), threads);
+}
+
+int32_t WriteJpegBands(const TDibView& picture, int quality, const TJpegBandPlan& plan, TByteSink& sink,
+                       TProgressReporter& progress) {
+  TBandWork work(picture, quality, plan);
+  std::vector<std::thread> workers;
+  try {
+    for (unsigned i = 0; i < plan.Threads; ++i) workers.emplace_back([&work] { work.Work(); });
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for; with none the bands are made here.
+  }
+  if (workers.empty()) work.Work();
+  const int32_t code = JoinBands(work, picture.Height(), plan, sink, progress);
+  work.Stop();
+  for (std::thread& worker : workers) worker.join();
+  return code;
+}
+
+}  // namespace imaging
