@@ -57,6 +57,12 @@ TEST(JpegBands, DecodeToThePixelsOfTheFileInOnePiece) {
         EXPECT_EQ(banded.picture->Width(), picture->Width());
         EXPECT_EQ(banded.picture->Height(), picture->Height());
         EXPECT_EQ(MaxDifference(*banded.picture, *whole.picture), 0);
+        // Cut inside any interval, the file gives no picture.
+        const std::vector<uint8_t>& file = sink.Bytes();
+        for (size_t size : {file.size() / 3, file.size() / 2, file.size() * 5 / 6, file.size() - 3}) {
+          const std::vector<uint8_t> part(file.begin(), file.begin() + long(size));
+          EXPECT_NE(ReadMemory(part, ".jpg").code, ipOk) << size << " of " << file.size();
+        }
       }
   }
 }
