@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/CliTexts.h"
+#include "cli/CommandRegistry.h"
 #include "localization/TextFormat.h"
 
 namespace {
@@ -55,3 +56,9 @@ void PrintText(const char* section, int position, const std::string& argument) {
 }
 
 void PrintMessage(const std::string& text) { Print(text); }
+
+int PrintFileFailure(const std::string& fileName, const std::string& text, int code) {
+  std::fprintf(stderr, "tintora-cli: %s: %s%s(%d)\n", fileName.c_str(), text.c_str(), text.empty() ? "" : " ",
+               code);
+  return kExitFailed;
+}

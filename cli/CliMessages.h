@@ -11,4 +11,7 @@ void PrintCommonText(int position, const std::string& argument = {});
 void PrintText(const char* section, int position, const std::string& argument = {});
 // A message of the command line itself.
 void PrintMessage(const std::string& text);
+// "tintora-cli: NAME: TEXT (CODE)" for a file the library failed on;
+// returns kExitFailed.
+int PrintFileFailure(const std::string& fileName, const std::string& text, int code);
 

@@ -8,11 +8,6 @@
 
 namespace {
 
-bool KnownExtension(const std::string& name) {
-  const std::string ext = imaging::LowerCaseExtension(name);
-  return ext == ".bmp" || ext == ".pcx" || ext == ".png" || ext == ".jpg" || ext == ".tif";
-}
-
 void LibraryError(const std::string& fileName, int code) {
   const std::string text = TDIBImage::ErrorText(code, CliTexts());
   PrintMessage(fileName + ": " + (text.empty() ? "the file library answered " + std::to_string(code) : text));
@@ -26,7 +21,7 @@ std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName) {
     PrintCommonText(33, fileName);
     return nullptr;
   }
-  if (!KnownExtension(fileName)) {
+  if (!imaging::HasImageExtension(fileName)) {
     PrintText("INPUT_OUTPUT", 10);
     return nullptr;
   }
@@ -44,7 +39,7 @@ std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName) {
 }
 
 bool WritePicture(const TDIBImage& picture, const std::string& fileName, const TSaveOptions& options) {
-  if (!KnownExtension(fileName)) {
+  if (!imaging::HasImageExtension(fileName)) {
     PrintText("INPUT_OUTPUT", 10);
     return false;
   }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/CliMessages.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandRegistry.h"
 #include "core/DIBImage.h"
@@ -14,17 +15,6 @@
 #include "imaging/ImportExport.h"
 
 namespace {
-
-bool KnownExtension(const std::string& name) {
-  const std::string ext = imaging::LowerCaseExtension(name);
-  return ext == ".bmp" || ext == ".pcx" || ext == ".png" || ext == ".jpg" || ext == ".tif";
-}
-
-int Fail(const std::string& name, const std::string& text, int code) {
-  std::fprintf(stderr, "tintora-cli: %s: %s%s(%d)\n", name.c_str(), text.c_str(), text.empty() ? "" : " ",
-               code);
-  return kExitFailed;
-}
 
 int Usage(const char* why) {
   std::fprintf(stderr,
@@ -60,13 +50,14 @@ int RunConvert(const TCommandArgs& args) {
   if (files.size() != 2) return Usage("IN and OUT are needed");
   const TTextSource& texts = CliTexts();
   for (const std::string& name : files)
-    if (!KnownExtension(name)) return Fail(name, texts.GetText("INPUT_OUTPUT", 10), ipUnknownFormat);
+    if (!imaging::HasImageExtension(name))
+      return PrintFileFailure(name, texts.GetText("INPUT_OUTPUT", 10), ipUnknownFormat);
 
   TDIBImage picture;
   if (const int code = picture.LoadFromFile(files[0]); code != 0)
-    return Fail(files[0], TDIBImage::ErrorText(code, texts), code);
+    return PrintFileFailure(files[0], TDIBImage::ErrorText(code, texts), code);
   if (const int code = picture.SaveToFile(files[1], nullptr, nullptr, options); code != 0)
-    return Fail(files[1], TDIBImage::ErrorText(code, texts), code);
+    return PrintFileFailure(files[1], TDIBImage::ErrorText(code, texts), code);
   return kExitOk;
 }
 

@@ -4,13 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+#include "cli/CliNumbers.h"
 
-bool ParseInt(const std::string& text, int64_t min, int64_t max, int64_t& value) {
-  const char* end = text.data() + text.size();
-  const auto [rest, error] = std::from_chars(text.data(), end, value);
-  return !text.empty() && error == std::errc() && rest == end && value >= min && value <= max;
-}
+namespace {
 
 bool ParseReal(const std::string& text, double min, double max, double& value) {
   if (text.empty()) return false;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/CliMessages.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandRegistry.h"
 #include "core/DIBImage.h"
@@ -21,12 +22,8 @@ int RunInfo(const TCommandArgs& args) {
     return kExitUsage;
   }
   TDIBImage picture;
-  if (const int code = picture.LoadFromFile(args[0]); code != 0) {
-    const std::string text = TDIBImage::ErrorText(code, CliTexts());
-    std::fprintf(stderr, "tintora-cli: %s: %s%s(%d)\n", args[0].c_str(), text.c_str(),
-                 text.empty() ? "" : " ", code);
-    return kExitFailed;
-  }
+  if (const int code = picture.LoadFromFile(args[0]); code != 0)
+    return PrintFileFailure(args[0], TDIBImage::ErrorText(code, CliTexts()), code);
   const BITMAPINFOHEADER& h = picture.Header();
   std::printf("width: %d\nheight: %d\nbits: %u\nresolution: %d x %d dpi\n", picture.Width(), picture.Height(),
               picture.BitCount(), Dpi(h.biXPelsPerMeter), Dpi(h.biYPelsPerMeter));

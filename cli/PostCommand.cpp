@@ -3,7 +3,6 @@
 // connection is made by tintora-post beside this program, so that the other
 // commands start without loading Qt.
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -11,22 +10,17 @@
 
 #include <unistd.h>
 
+#include "cli/CliNumbers.h"
 #include "cli/CommandRegistry.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
 
-bool ParseNumber(const std::string& text, int64_t min, int64_t max, int64_t& value) {
-  const char* end = text.data() + text.size();
-  const auto [rest, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && rest == end && value >= min && value <= max;
-}
-
 int RunPost(const TCommandArgs& args) {
   int64_t message = 0, lParam = 0, wParam = 0;
-  if (args.size() < 2 || args.size() > 3 || !ParseNumber(args[0], 0, UINT32_MAX, message) ||
-      !ParseNumber(args[1], INT32_MIN, INT32_MAX, lParam) ||
-      (args.size() == 3 && !ParseNumber(args[2], INT32_MIN, INT32_MAX, wParam))) {
+  if (args.size() < 2 || args.size() > 3 || !ParseInt(args[0], 0, UINT32_MAX, message) ||
+      !ParseInt(args[1], INT32_MIN, INT32_MAX, lParam) ||
+      (args.size() == 3 && !ParseInt(args[2], INT32_MIN, INT32_MAX, wParam))) {
     std::fprintf(stderr, "usage: tintora-cli post MESSAGE LPARAM [WPARAM]\n");
     return kExitUsage;
   }

@@ -133,8 +133,6 @@ void TPalettePanel::MoveCurrent(int step) {
     SetPosition(pressedButton_);
   else if (pressedButton_ > position_ + buttons_ - 1)
     SetPosition(pressedButton_ - buttons_ + 1);
-  else
-    strip_->update();
   modified_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/CpuFeatures.h"
+#include "core/MathProcs.h"
 
 #if TINTORA_X86
 #include <emmintrin.h>
@@ -11,22 +12,12 @@
 
 namespace {
 
-using TCounts = std::array<uint32_t, 256>;
+using TCounts = THistogram;
 
-// Smallest level whose count from below reaches the threshold, or 0.
-uint8_t LevelFromBelow(const TCounts& counts) {
-  uint64_t sum = 0;
-  for (int level = 0; level < 256; ++level)
-    if ((sum += counts[size_t(level)]) >= kLimitPixels) return uint8_t(level);
-  return 0;
-}
-
-uint8_t LevelFromAbove(const TCounts& counts) {
-  uint64_t sum = 0;
-  for (int level = 255; level >= 0; --level)
-    if ((sum += counts[size_t(level)]) >= kLimitPixels) return uint8_t(level);
-  return 255;
-}
+// Smallest level whose count from below reaches the threshold, or 0; largest
+// from above, or 255.
+uint8_t LevelFromBelow(const TCounts& counts) { return HistogramLevel(counts, uint16_t(kLimitPixels), 1); }
+uint8_t LevelFromAbove(const TCounts& counts) { return HistogramLevel(counts, uint16_t(kLimitPixels), 2); }
 
 void CountRow(const uint8_t* p, int32_t count, std::array<TCounts, 3>& counts) {
   for (int32_t x = 0; x < count; ++x, p += 3) {

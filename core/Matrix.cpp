@@ -1,8 +1,9 @@
 #include "core/Matrix.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
+
+#include "core/PictureRect.h"
 
 namespace {
 
@@ -83,30 +84,17 @@ void TMatrix::Set(int32_t x, int32_t y, bool value) {
   FillBits(Row(y), x, x + 1, value);
 }
 
-namespace {
-
-// The rectangle in order and cut to the mask, so that no bit outside a row
-// is ever touched.
-TRect MaskRect(std::optional<TRect> rect, int32_t width, int32_t height) {
-  TRect r = rect ? rect->Normalized() : TRect{0, 0, width, height};
-  r.Left = std::clamp(r.Left, 0, width);
-  r.Right = std::clamp(r.Right, 0, width);
-  r.Top = std::clamp(r.Top, 0, height);
-  r.Bottom = std::clamp(r.Bottom, 0, height);
-  return r;
-}
-
-}  // namespace
-
 void TMatrix::FillRect(std::optional<TRect> rect, bool value) {
   if (!HasStorage()) return;
-  const TRect r = MaskRect(rect, Width, Height);
+  // The rectangle in order and cut to the mask, so that no bit outside a row
+  // is ever touched.
+  const TRect r = PictureRect(rect, Width, Height);
   for (int32_t y = r.Top; y < r.Bottom; ++y) FillBits(Row(y), r.Left, r.Right, value);
 }
 
 void TMatrix::ClearRuns(std::optional<TRect> rect, uint8_t N) {
   if (!HasStorage()) return;
-  const TRect r = MaskRect(rect, Width, Height);
+  const TRect r = PictureRect(rect, Width, Height);
   const int32_t window = int32_t(N) + 1;
   for (int32_t y = r.Top; y < r.Bottom; ++y) {
     uint8_t* row = Row(y);

@@ -60,7 +60,7 @@ struct THistogramPair {
 namespace {
 
 // ChannelOrder from the six comparisons R>=G, G>=R, G>=B, B>=G, R>=B, B>=R
-// (bits 0 to 5), by the Part's tests in their order.
+// (bits 0 to 5): the first ordering below whose two comparisons hold.
 constexpr std::array<uint8_t, 64> kOrders = [] {
   std::array<uint8_t, 64> orders{};
   for (unsigned f = 0; f < 64; ++f) {

@@ -9,13 +9,16 @@
 
 #include "core/DIBImage.h"
 
-inline TRect PictureRect(const TDIBImage& picture, std::optional<TRect> rect) {
-  const int32_t width = picture.Width();
-  const int32_t height = picture.Height();
+// The same for any width x height area (a mask of the picture's size).
+inline TRect PictureRect(std::optional<TRect> rect, int32_t width, int32_t height) {
   TRect r = rect ? rect->Normalized() : TRect{0, 0, width, height};
   r.Left = std::clamp(r.Left, 0, width);
   r.Right = std::clamp(r.Right, 0, width);
   r.Top = std::clamp(r.Top, 0, height);
   r.Bottom = std::clamp(r.Bottom, 0, height);
   return r;
+}
+
+inline TRect PictureRect(const TDIBImage& picture, std::optional<TRect> rect) {
+  return PictureRect(rect, picture.Width(), picture.Height());
 }

@@ -21,8 +21,19 @@ int PixelBytes(uint32_t bitCount) {
 }
 bool PackedDepth(uint32_t bitCount) { return bitCount == 1 || bitCount == 2 || bitCount == 4; }
 
+// New storage is not cleared; the pad bytes at the end of each row would
+// otherwise carry old heap contents into files and onto the clipboard.
+void ClearPadding(TDIBImage& picture) {
+  const size_t used = (size_t(picture.BitCount()) * size_t(picture.Width()) + 7) / 8;
+  const size_t rowSize = picture.RowSize();
+  if (used == rowSize) return;
+  for (int32_t y = 0; y < picture.Height(); ++y) std::memset(picture.StoredRow(y) + used, 0, rowSize - used);
+}
+
 // Target := a new picture with the source's header and colour table and the
-// given size. The source's header is copied, never changed.
+// given size. The source's header is copied, never changed. Pixels of 1, 2
+// or 4 bits, which are set one by one into their bytes, and those of depths
+// no routine knows start as 0; otherwise only the row padding is cleared.
 int MakeTarget(const TDIBImage& source, int32_t width, int32_t height, bool swapResolution,
                std::unique_ptr<TDIBImage>& target) {
   target.reset();
@@ -40,17 +51,12 @@ int MakeTarget(const TDIBImage& source, int32_t width, int32_t height, bool swap
   auto picture = std::make_unique<TDIBImage>();
   if (!picture->CreateFromHeader(h)) return prNoMemory;
   std::memcpy(picture->Info, header.data(), header.size());
+  if (PixelBytes(h.biBitCount) == 0)
+    std::memset(picture->Bits, 0, picture->ImageSize());
+  else
+    ClearPadding(*picture);
   target = std::move(picture);
   return prOk;
-}
-
-// New storage is not cleared; the pad bytes at the end of each row would
-// otherwise carry old heap contents into files and onto the clipboard.
-void ClearPadding(TDIBImage& picture) {
-  const size_t used = (size_t(picture.BitCount()) * size_t(picture.Width()) + 7) / 8;
-  const size_t rowSize = picture.RowSize();
-  if (used == rowSize) return;
-  for (int32_t y = 0; y < picture.Height(); ++y) std::memset(picture.StoredRow(y) + used, 0, rowSize - used);
 }
 
 int Cancel(std::unique_ptr<TDIBImage>& target) {
@@ -66,7 +72,6 @@ TRowBlock Rows(const TDIBImage& picture) { return {const_cast<uint8_t*>(picture.
 template <class Map>
 bool MovePackedPixels(const TDIBImage& source, TDIBImage& target, const TProgressFunc& progress, Map map) {
   const int bits = int(source.BitCount());
-  std::memset(target.Bits, 0, target.ImageSize());
   const int32_t width = source.Width();
   const int32_t height = source.Height();
   for (int32_t y = 0; y < height; ++y) {
@@ -120,7 +125,6 @@ int Rotate(const TDIBImage& Source, std::unique_ptr<TDIBImage>& Target, int Mode
     return code;
   TDIBImage& target = *Target;
   const int bytes = PixelBytes(Source.BitCount());
-  ClearPadding(target);
 
   if (PackedDepth(Source.BitCount())) {
     const bool done = MovePackedPixels(Source, target, Progress, [&](int32_t x, int32_t y) {
@@ -130,10 +134,7 @@ int Rotate(const TDIBImage& Source, std::unique_ptr<TDIBImage>& Target, int Mode
     });
     return done ? prOk : Cancel(Target);
   }
-  if (bytes == 0) {  // no pixel layout this program knows: a blank picture
-    std::memset(target.Bits, 0, target.ImageSize());
-    return prOk;
-  }
+  if (bytes == 0) return prOk;  // no pixel layout this program knows: a blank picture
 
   if (!quarter) {
     for (int32_t y = 0; y < H; ++y) {
@@ -167,11 +168,9 @@ int Resize(const TDIBImage& Source, int32_t NewWidth, int32_t NewHeight, std::un
     const int64_t s = Rnd((long double)d / k);
     return int32_t(std::clamp<int64_t>(s, 0, limit - 1));
   };
-  ClearPadding(target);
 
   if (PackedDepth(Source.BitCount())) {
     const int bits = int(Source.BitCount());
-    std::memset(target.Bits, 0, target.ImageSize());
     for (int32_t yd = 0; yd < NewHeight; ++yd) {
       const uint8_t* row = Source.StoredRow(sourceIndex(yd, ky, H));
       for (int32_t xd = 0; xd < NewWidth; ++xd)
@@ -181,10 +180,7 @@ int Resize(const TDIBImage& Source, int32_t NewWidth, int32_t NewHeight, std::un
     return prOk;
   }
   const int bytes = PixelBytes(Source.BitCount());
-  if (bytes == 0) {
-    std::memset(target.Bits, 0, target.ImageSize());
-    return prOk;
-  }
+  if (bytes == 0) return prOk;
 
   std::vector<uint32_t> offsets(static_cast<size_t>(NewWidth));
   for (int32_t xd = 0; xd < NewWidth; ++xd)
@@ -218,11 +214,9 @@ int CopyFragment(const TDIBImage& Source, TRect Rect, std::unique_ptr<TDIBImage>
   const TRect r = PictureRect(Source, Rect);
   if (int code = MakeTarget(Source, r.Width(), r.Height(), false, Target); code != prOk) return code;
   TDIBImage& target = *Target;
-  ClearPadding(target);
   const int32_t rows = r.Height();
   const uint32_t bitCount = Source.BitCount();
   const int bits = int(bitCount);
-  if (PackedDepth(bitCount)) std::memset(target.Bits, 0, target.ImageSize());
   for (int32_t y = r.Top; y < r.Bottom; ++y) {
     const uint8_t* from = Source.PictureRow(y);
     uint8_t* to = target.PictureRow(y - r.Top);

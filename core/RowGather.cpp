@@ -85,8 +85,8 @@ TGatherPlan::TGatherPlan(std::vector<uint32_t> targetOffsets, size_t rowBytes)
 }
 
 #if TINTORA_X86
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void TGatherPlan::RowVbmi(const uint8_t* src,
-                                                                                 uint8_t* dst) const {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void TGatherPlan::Row(const uint8_t* src,
+                                                                             uint8_t* dst) const {
   const size_t count = offsets_.size();
   for (size_t b = 0; b < blocks_.size(); ++b) {
     const TBlock& block = blocks_[b];
@@ -99,10 +99,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void TGatherPlan::RowVbmi
   }
 }
 #else
-void TGatherPlan::RowVbmi(const uint8_t*, uint8_t*) const {}
+void TGatherPlan::Row(const uint8_t*, uint8_t*) const {}
 #endif
-
-void TGatherPlan::Row(const uint8_t* src, uint8_t* dst) const { RowVbmi(src, dst); }
 
 void GatherRow(const uint8_t* src, uint8_t* dst, const uint32_t* offsets, int32_t count, int bytes,
                bool wordReads) {

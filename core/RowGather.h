@@ -22,10 +22,10 @@ class TGatherPlan {
   // Empty (not Usable) without AVX-512 VBMI.
   TGatherPlan(std::vector<uint32_t> offsets, size_t rowBytes);
   bool Usable() const { return !blocks_.empty(); }
+  // Only for a Usable plan.
   void Row(const uint8_t* src, uint8_t* dst) const;
 
  private:
-  void RowVbmi(const uint8_t* src, uint8_t* dst) const;
   struct TBlock {
     alignas(64) uint8_t Index[64];
     uint32_t Base;

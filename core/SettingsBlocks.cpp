@@ -5,25 +5,12 @@
 #include <cstring>
 #include <type_traits>
 
-// The records are copied byte for byte; their layout is the little-endian one.
+// The records and the integers around them are copied byte for byte; their
+// layout is the little-endian one.
 static_assert(std::endian::native == std::endian::little);
 static_assert(std::is_trivially_copyable_v<TConfigRecord> && std::is_trivially_copyable_v<TLocalSettings>);
 
 namespace {
-
-bool ReadLittleInt32(TStream& stream, int32_t& value) {
-  uint8_t bytes[4];
-  if (!stream.ReadExact(bytes, 4)) return false;
-  value = int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                  uint32_t(bytes[3]) << 24);
-  return true;
-}
-
-bool WriteLittleInt32(TStream& stream, int32_t value) {
-  const auto v = uint32_t(value);
-  const uint8_t bytes[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-  return stream.WriteExact(bytes, 4);
-}
 
 // Reads and drops `count` bytes in small steps.
 bool Skip(TStream& stream, uint64_t count) {
@@ -39,9 +26,9 @@ bool Skip(TStream& stream, uint64_t count) {
 }  // namespace
 
 bool WriteConfigBlock(TStream& stream, const TConfigRecord& record) {
-  return WriteLittleInt32(stream, int32_t(kConfigSignature.size())) &&
+  return stream.WriteInt32(int32_t(kConfigSignature.size())) &&
          stream.WriteExact(kConfigSignature.data(), kConfigSignature.size()) &&
-         WriteLittleInt32(stream, kConfigRecordSize) && stream.WriteExact(&record, sizeof record);
+         stream.WriteInt32(kConfigRecordSize) && stream.WriteExact(&record, sizeof record);
 }
 
 std::vector<uint8_t> ConfigBlockBytes(const TConfigRecord& record) {
@@ -52,13 +39,13 @@ std::vector<uint8_t> ConfigBlockBytes(const TConfigRecord& record) {
 
 bool ReadConfigBlock(TStream& stream, TConfigRecord& record, const TConfigRecord& defaults) {
   int32_t length = 0;
-  if (!ReadLittleInt32(stream, length) || length != int32_t(kConfigSignature.size())) return false;
+  if (!stream.ReadInt32(length) || length != int32_t(kConfigSignature.size())) return false;
   char signature[kConfigSignature.size()];
   if (!stream.ReadExact(signature, sizeof signature) ||
       std::string_view(signature, sizeof signature) != kConfigSignature)
     return false;
   int32_t size = 0;
-  if (!ReadLittleInt32(stream, size) || size < 0 || !stream.CanHold(uint64_t(size))) return false;
+  if (!stream.ReadInt32(size) || size < 0 || !stream.CanHold(uint64_t(size))) return false;
   TConfigRecord read = defaults;
   const size_t copied = std::min<size_t>(size_t(size), sizeof read);
   if (!stream.ReadExact(&read, copied) || !Skip(stream, uint64_t(size) - copied)) return false;

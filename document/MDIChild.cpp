@@ -1,5 +1,6 @@
 #include "document/MDIChild.h"
 
+#include "localization/LanguageText.h"
 #include "localization/TextFormat.h"
 
 #include <QCloseEvent>
@@ -59,8 +60,6 @@ TfrmMDIChild::TfrmMDIChild(std::unique_ptr<TDIBImage> image, const std::string& 
   document_.FileName = fileName;
   document_.Saved = false;
   SetImageSize();
-  zoomedWidth_ = imageWidth_;
-  zoomedHeight_ = imageHeight_;
   contextMenu_ = new TChildContextMenu(texts_, this);
   ConnectContextMenu();
   AskQuestion = [this](const QString& caption, const QString& text) {
@@ -132,7 +131,7 @@ void TfrmMDIChild::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const TZoomView view = View();
   const QRect clip = event->rect();
-  const QRect picture = QRect(-view.H, -view.V, zoomedWidth_, zoomedHeight_) & clip;
+  const QRect picture = QRect(-view.H, -view.V, ZoomedWidth(), ZoomedHeight()) & clip;
   QRegion background(clip);
   if (!picture.isEmpty() && document_.Image) {
     const QImage part = ScaleVisiblePart(*document_.Image, zoom_, picture.translated(view.H, view.V));
@@ -144,7 +143,7 @@ void TfrmMDIChild::paintEvent(QPaintEvent* event) {
   for (const QRect& r : background) painter.fillRect(r, Qt::black);
   painter.translate(-view.H, -view.V);
   painter.setFont(font());
-  PaintMarks(painter, document_, zoom_, QSize(zoomedWidth_, zoomedHeight_), clip.translated(view.H, view.V));
+  PaintMarks(painter, document_, zoom_, QSize(ZoomedWidth(), ZoomedHeight()), clip.translated(view.H, view.V));
   painter.resetTransform();
   canvas_.Paint(painter);
 }
@@ -226,7 +225,7 @@ void TfrmMDIChild::ConnectContextMenu() {
   bind(contextMenu_->mnDeleteAllAreas, [this] { DeleteAllAreas(); });
   bind(contextMenu_->mnCopyImage, [this] {
     if (const int error = CopyToClipboard())
-      emit ErrorOccurred(QString::fromStdString(texts_.GetText("Common", error)));
+      emit ErrorOccurred(CommonText(texts_, error));
   });
   bind(contextMenu_->mnCancel, [] {});
   connect(contextMenu_, &TChildContextMenu::ZoomChosen, this, [this](int zoom) { SetZoom(zoom); });

@@ -60,8 +60,8 @@ class TfrmMDIChild : public QAbstractScrollArea {
   int32_t ImageWidth() const { return imageWidth_; }
   int32_t ImageHeight() const { return imageHeight_; }
   int32_t Zoom() const { return zoom_; }
-  int32_t ZoomedWidth() const { return zoomedWidth_; }
-  int32_t ZoomedHeight() const { return zoomedHeight_; }
+  int32_t ZoomedWidth() const { return ZoomedLength(imageWidth_, zoom_); }
+  int32_t ZoomedHeight() const { return ZoomedLength(imageHeight_, zoom_); }
   bool Dragging() const { return dragging_; }
   bool OverRegionLabel() const { return overRegionLabel_; }
   bool OverAreaLabel() const { return overAreaLabel_; }
@@ -160,8 +160,6 @@ class TfrmMDIChild : public QAbstractScrollArea {
   int32_t imageWidth_ = 0;
   int32_t imageHeight_ = 0;
   int32_t zoom_ = 1;
-  int32_t zoomedWidth_ = 0;
-  int32_t zoomedHeight_ = 0;
   int32_t frameWidth_ = 0;
   int32_t frameHeight_ = 0;
   bool dragging_ = false;

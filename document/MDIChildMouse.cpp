@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Measurements.h"
+#include "core/PictureRect.h"
 #include "document/MDIChild.h"
 #include "document/MarkLabels.h"
 #include "document/PixelReadout.h"
@@ -43,8 +44,8 @@ TRegionKind RegionKindOf(uint8_t mode) {
 
 bool TfrmMDIChild::InsideZoomedImage(TPoint p) const {
   const TZoomView view = View();
-  return p.X + view.H >= 0 && p.X + view.H < zoomedWidth_ && p.Y + view.V >= 0 &&
-         p.Y + view.V < zoomedHeight_;
+  return p.X + view.H >= 0 && p.X + view.H < ZoomedWidth() && p.Y + view.V >= 0 &&
+         p.Y + view.V < ZoomedHeight();
 }
 
 // While a button is held the mouse stays over the visible picture (and one
@@ -52,8 +53,8 @@ bool TfrmMDIChild::InsideZoomedImage(TPoint p) const {
 TPoint TfrmMDIChild::Confine(TPoint p) {
   const TZoomView view = View();
   const QSize client = ClientSize();
-  const int32_t right = std::max(0, std::min(client.width(), zoomedWidth_ - view.H - 1));
-  const int32_t bottom = std::max(0, std::min(client.height(), zoomedHeight_ - view.V - 1));
+  const int32_t right = std::max(0, std::min(client.width(), ZoomedWidth() - view.H - 1));
+  const int32_t bottom = std::max(0, std::min(client.height(), ZoomedHeight() - view.V - 1));
   const TPoint confined{std::clamp(p.X, 0, right), std::clamp(p.Y, 0, bottom)};
   if (confined != p) QCursor::setPos(viewport()->mapToGlobal(QPoint(confined.X, confined.Y)));
   return confined;
@@ -78,12 +79,8 @@ void TfrmMDIChild::StartBand(TPoint p, int32_t penWidth) {
 }
 
 TRect TfrmMDIChild::ImageRectOfBand(const TRect& band) const {
-  TRect r = MapRectToImage(band.Normalized());
-  r.Left = std::clamp(r.Left, 0, imageWidth_);
-  r.Right = std::clamp(r.Right, 0, imageWidth_);
-  r.Top = std::clamp(r.Top, 0, imageHeight_);
-  r.Bottom = std::clamp(r.Bottom, 0, imageHeight_);
-  return r;
+  if (!document_.Image) return {};
+  return PictureRect(*document_.Image, MapRectToImage(band));
 }
 
 void TfrmMDIChild::ReportPixel(TPoint windowPoint) {

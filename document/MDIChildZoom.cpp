@@ -24,7 +24,7 @@ void TfrmMDIChild::UpdateScrollRanges() {
   const QSize client = ClientSize();
   const int step = zoom_ > 0 ? 3 * zoom_ : 3;
   QScrollBar* bars[] = {horizontalScrollBar(), verticalScrollBar()};
-  const int lengths[] = {zoomedWidth_, zoomedHeight_};
+  const int lengths[] = {ZoomedWidth(), ZoomedHeight()};
   const int pages[] = {client.width(), client.height()};
   for (int i = 0; i < 2; ++i) {
     bars[i]->setSingleStep(step);
@@ -35,8 +35,6 @@ void TfrmMDIChild::UpdateScrollRanges() {
 
 void TfrmMDIChild::SetZoom(int32_t zoom) {
   zoom_ = NormalizeZoom(zoom);
-  zoomedWidth_ = ZoomedLength(imageWidth_, zoom_);
-  zoomedHeight_ = ZoomedLength(imageHeight_, zoom_);
   if (config_.AdjustWindowAfterZoom)
     AdjustWindowSize();
   else
@@ -45,13 +43,11 @@ void TfrmMDIChild::SetZoom(int32_t zoom) {
   viewport()->update();
 }
 
-void TfrmMDIChild::ZoomIn() { SetZoom(zoom_ + 1); }
+void TfrmMDIChild::ZoomIn() { SetZoom(ZoomInStep(zoom_)); }
 
-void TfrmMDIChild::ZoomOut() { SetZoom(zoom_ == 1 ? -2 : zoom_ - 1); }
+void TfrmMDIChild::ZoomOut() { SetZoom(ZoomOutStep(zoom_)); }
 
 void TfrmMDIChild::ZoomToFit() {
-  zoomedWidth_ = imageWidth_;
-  zoomedHeight_ = imageHeight_;
   const QSize area = ClientAreaSize();
   SetZoom(FitZoom(imageWidth_, imageHeight_, frameWidth_, frameHeight_, area.width(), area.height()));
   AdjustWindowSize();
@@ -67,13 +63,13 @@ void TfrmMDIChild::AdjustWindowSize() {
   const QSize area = ClientAreaSize();
   const int availableWidth = area.width() - sub->x();
   const int availableHeight = area.height() - sub->y();
-  int clientWidth = zoomedWidth_;
-  int clientHeight = zoomedHeight_;
-  if (availableWidth < zoomedWidth_ + frameWidth_)
+  int clientWidth = ZoomedWidth();
+  int clientHeight = ZoomedHeight();
+  if (availableWidth < ZoomedWidth() + frameWidth_)
     clientWidth = availableWidth - frameWidth_;
   else
     horizontalScrollBar()->setRange(0, 0);
-  if (availableHeight < zoomedHeight_ + frameHeight_)
+  if (availableHeight < ZoomedHeight() + frameHeight_)
     clientHeight = availableHeight - frameHeight_;
   else
     verticalScrollBar()->setRange(0, 0);

@@ -9,12 +9,9 @@
 
 bool ApplyCorrection(const TDIBImage& Source, TDIBImage& Target, const TCorrectionParams& Params,
                      const TProgressFunc& Progress) {
-  if (Source.BitCount() != 24 || Target.BitCount() != 24 || Source.Width() != Target.Width() ||
-      Source.Height() != Target.Height())
-    return false;
   const TMatrix* mask =
       Params.MaskOn && Params.Mask && Params.Mask->HasStorage() ? Params.Mask.get() : nullptr;
-  if (mask && (mask->Width != Source.Width() || mask->Height != Source.Height())) return false;
+  if (!SameSize24(Source, Target, mask)) return false;
   const TCorrectionTables tables = BuildCorrectionTables(Params);
   const int32_t width = Source.Width();
   const bool vbmi = ActiveKernelLevel() == TKernelLevel::Avx512Vbmi;

@@ -160,14 +160,8 @@ void TBoxMembership::FilterRow(const uint8_t* pixels, uint8_t* maskRow, int32_t 
   if (method_ == TMethod::ColourSet && left % 64 == 0 && ActiveKernelLevel() == TKernelLevel::Avx512Vbmi) {
     FilterRowVbmi(coarse_.data(), set_.data(), pixels, maskRow, left, right, next);
   } else if (method_ == TMethod::ColourSet) {
-    const uint64_t* coarse = coarse_.data();
-    const uint64_t* set = set_.data();
-    FilterRowWith(pixels, maskRow, left, right, next, [coarse, set](uint8_t b, uint8_t g, uint8_t r) {
-      const uint32_t cube = uint32_t(g >> 2) << 12 | uint32_t(r >> 2) << 6 | uint32_t(b >> 2);
-      if (!((coarse[cube >> 6] >> (cube & 63)) & 1)) return false;
-      const uint32_t i = uint32_t(g) << 16 | uint32_t(r) << 8 | b;
-      return ((set[i >> 6] >> (i & 63)) & 1) != 0;
-    });
+    FilterRowWith(pixels, maskRow, left, right, next,
+                  [this](uint8_t b, uint8_t g, uint8_t r) { return InSet(b, g, r); });
   } else {
     FilterRowWith(pixels, maskRow, left, right, next,
                   [this](uint8_t b, uint8_t g, uint8_t r) { return InSomeBox(b, g, r); });

@@ -1,8 +1,8 @@
 // Rotation, fragment cutting and resampling: each makes a new picture that
 // opens in a new window or replaces the document's picture.
-#include <algorithm>
 #include <new>
 
+#include "core/PictureRect.h"
 #include "core/PixelRoutines.h"
 #include "engine/EngineContext.h"
 #include "engine/OperationRunner.h"
@@ -67,11 +67,7 @@ bool TOperationRunner::CutFragment(TDocument* document) {
   if (!document || !document->Image) return false;
   host_.SetBusy(true);
   const TDIBImage& picture = *document->Image;
-  TRect fragment = document->Selection.Normalized();
-  fragment.Left = std::max(fragment.Left, 0);
-  fragment.Top = std::max(fragment.Top, 0);
-  fragment.Right = std::min(fragment.Right, picture.Width());
-  fragment.Bottom = std::min(fragment.Bottom, picture.Height());
+  const TRect fragment = PictureRect(picture, document->Selection);
   if (fragment.IsEmpty()) {
     host_.ShowWarning(ctNoFragment);
     host_.SetBusy(false);

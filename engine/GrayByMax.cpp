@@ -26,11 +26,8 @@ void GrayByMaxRowScalar(const uint8_t* in, uint8_t* out, int32_t width, const ui
 
 bool GrayByMax(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask,
                const TProgressFunc& Progress) {
-  if (Source.BitCount() != 24 || Target.BitCount() != 24 || Source.Width() != Target.Width() ||
-      Source.Height() != Target.Height())
-    return false;
+  if (!SameSize24(Source, Target, &Mask)) return false;
   const bool hasMask = Mask.HasStorage();
-  if (hasMask && (Mask.Width != Source.Width() || Mask.Height != Source.Height())) return false;
   const int32_t width = Source.Width();
   const bool vbmi = ActiveKernelLevel() == TKernelLevel::Avx512Vbmi;
   return TransformRows(

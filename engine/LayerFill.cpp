@@ -10,11 +10,6 @@
 
 namespace {
 
-bool SameSize(const TDIBImage& a, const TDIBImage& b, const TMatrix& mask) {
-  return a.BitCount() == 24 && b.BitCount() == 24 && a.Width() == b.Width() && a.Height() == b.Height() &&
-         (!mask.HasStorage() || (mask.Width == a.Width() && mask.Height == a.Height()));
-}
-
 // The colour every brightness v turns into under "Replace layer color":
 // s = v / m in single precision, then each channel Trunc(C[c] * s).
 std::array<RGBTRIPLE, 256> RecolourTable(RGBTRIPLE colour) {
@@ -39,7 +34,7 @@ void Put(uint8_t* q, RGBTRIPLE c) {
 
 bool LayerFill(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask, uint8_t Operation,
                RGBTRIPLE Colour, const TProgressFunc& Progress) {
-  if (!SameSize(Source, Target, Mask)) return false;
+  if (!SameSize24(Source, Target, &Mask)) return false;
   const std::array<RGBTRIPLE, 256> recolour = RecolourTable(Colour);
   const int32_t width = Source.Width();
   const bool hasMask = Mask.HasStorage();

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
+#include "core/PictureRect.h"
 #include "engine/RowPool.h"
 
 namespace {
 
 TRect MaskRect(const TDIBImage& picture, const TMatrix& mask, std::optional<TRect> rect) {
-  TRect r = rect ? rect->Normalized() : TRect{0, 0, picture.Width(), picture.Height()};
-  r.Left = std::max(r.Left, 0);
-  r.Top = std::max(r.Top, 0);
-  r.Right = std::min({r.Right, picture.Width(), mask.Width});
-  r.Bottom = std::min({r.Bottom, picture.Height(), mask.Height});
+  TRect r = PictureRect(picture, rect);
+  r.Right = std::min(r.Right, mask.Width);
+  r.Bottom = std::min(r.Bottom, mask.Height);
   return r;
 }
 

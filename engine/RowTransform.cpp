@@ -67,6 +67,12 @@ bool TransformInPlaceWindows(TDIBImage& picture, size_t pixelBytes, const TRowKe
 
 }  // namespace
 
+bool SameSize24(const TDIBImage& source, const TDIBImage& target, const TMatrix* mask) {
+  return source.BitCount() == 24 && target.BitCount() == 24 && source.Width() == target.Width() &&
+         source.Height() == target.Height() &&
+         (!mask || !mask->HasStorage() || (mask->Width == source.Width() && mask->Height == source.Height()));
+}
+
 bool TransformRows(const TDIBImage& source, TDIBImage& target, const TRowKernel& kernel,
                    const TProgressFunc& progress) {
   const int32_t rows = source.Height();

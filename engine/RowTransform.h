@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/DIBImage.h"
+#include "core/Matrix.h"
 #include "core/Progress.h"
 
 // Writes the pixel bytes of target row y (from the top) from source row y.
@@ -19,3 +20,7 @@ using TRowKernel = std::function<void(int32_t y, const uint8_t* source, uint8_t*
 // call cancelled, as a sequential run would have.
 bool TransformRows(const TDIBImage& source, TDIBImage& target, const TRowKernel& kernel,
                    const TProgressFunc& progress);
+
+// What the 24-bit routines accept: both pictures 24-bit and of one size, and
+// the mask of that size too unless it is nullptr or has no storage.
+bool SameSize24(const TDIBImage& source, const TDIBImage& target, const TMatrix* mask);

@@ -19,6 +19,12 @@
 
 namespace {
 
+// The lanes of vector j of a block that hold its first `bytes` bytes.
+inline uint64_t LoadMask(int32_t bytes, int j) {
+  const int n = bytes - 64 * j;
+  return n >= 64 ? ~0ull : n <= 0 ? 0 : (1ull << n) - 1;
+}
+
 // Byte masks of the pixels of a row: pixel x's three bytes for every set bit.
 struct TPixelMasks {
   std::array<uint32_t, 256> Triple{};  // a mask byte's 8 pixels, 3 bits each, first pixel lowest
@@ -33,15 +39,11 @@ const TPixelMasks kPixelMasks;
 // The byte masks of the three vectors of the 64-pixel block that starts at
 // pixel `first` (a multiple of 8), for `pixels` pixels of it.
 inline void BlockMasks(const uint8_t* maskRow, int32_t first, int32_t pixels, uint64_t k[3]) {
-  k[0] = k[1] = k[2] = 0;
   if (!maskRow) {
-    const int bytes = 3 * pixels;
-    for (int j = 0; j < 3; ++j) {
-      const int n = bytes - 64 * j;
-      k[j] = n >= 64 ? ~0ull : n <= 0 ? 0 : (1ull << n) - 1;
-    }
+    for (int j = 0; j < 3; ++j) k[j] = LoadMask(3 * pixels, j);
     return;
   }
+  k[0] = k[1] = k[2] = 0;
   const uint8_t* m = maskRow + (first >> 3);
   const int maskBytes = (pixels + 7) >> 3;
   for (int i = 0; i < maskBytes; ++i) {
@@ -61,11 +63,6 @@ inline void FetchAhead(const uint8_t* next, int32_t x) {
   _mm_prefetch(p, _MM_HINT_T0);
   _mm_prefetch(p + 64, _MM_HINT_T0);
   _mm_prefetch(p + 128, _MM_HINT_T0);
-}
-
-inline uint64_t LoadMask(int32_t bytes, int j) {
-  const int n = bytes - 64 * j;
-  return n >= 64 ? ~0ull : n <= 0 ? 0 : (1ull << n) - 1;
 }
 
 // The mask bits of the `pixels` pixels from `first` (a multiple of 8), pixel
@@ -121,8 +118,28 @@ TINTORA_VBMI inline __m512i LookUp(const TCurveRegisters& c, __m512i v, __mmask6
   return r;
 }
 
-TINTORA_VBMI inline __m512i LookUpVector(const TCurveRegisters& c, __m512i v, int j, __mmask64 pixels) {
-  return j == 0 ? LookUp<0>(c, v, pixels) : j == 1 ? LookUp<1>(c, v, pixels) : LookUp<2>(c, v, pixels);
+// Inlined by force: as a call, the block and the curves would go through memory.
+TINTORA_VBMI __attribute__((always_inline)) inline void CurveBlock(const TCurveRegisters& c, __m512i v[3], const uint64_t k[3]) {
+  v[0] = LookUp<0>(c, v[0], k[0]);
+  v[1] = LookUp<1>(c, v[1], k[1]);
+  v[2] = LookUp<2>(c, v[2], k[2]);
+}
+
+TINTORA_VBMI inline __m512i Load(const uint8_t* p) { return _mm512_loadu_si512(p); }
+
+TINTORA_VBMI inline TCurveRegisters CurveRegisters(const TChannelCurves& curves) {
+  const uint8_t *b = curves[0].data(), *g = curves[1].data(), *r = curves[2].data();
+  return {Load(b), Load(b + 64), Load(b + 128), Load(b + 192), Load(g), Load(g + 64),
+          Load(g + 128), Load(g + 192), Load(r), Load(r + 64), Load(r + 128), Load(r + 192)};
+}
+
+// The first `bytes` bytes of a block (192 for a whole one); the lanes past
+// them load as 0 and are not stored.
+TINTORA_VBMI inline void LoadBlock(const uint8_t* p, int32_t bytes, __m512i v[3]) {
+  for (int j = 0; j < 3; ++j) v[j] = _mm512_maskz_loadu_epi8(LoadMask(bytes, j), p + 64 * j);
+}
+TINTORA_VBMI inline void StoreBlock(uint8_t* q, int32_t bytes, const __m512i v[3]) {
+  for (int j = 0; j < 3 && 64 * j < bytes; ++j) _mm512_mask_storeu_epi8(q + 64 * j, LoadMask(bytes, j), v[j]);
 }
 
 // Index vectors that take a block's three vectors apart into planes of 64
@@ -144,13 +161,19 @@ struct TPlaneIndices {
 };
 const TPlaneIndices kPlanes;
 
-TINTORA_VBMI inline void GrayBlock(__m512i v[3], const uint64_t k[3]) {
-  __m512i plane[3];
+// The blue, green and red planes of a block.
+TINTORA_VBMI inline void SplitPlanes(const __m512i v[3], __m512i plane[3]) {
+#pragma GCC unroll 3
   for (int c = 0; c < 3; ++c) {
     const __m512i idx = _mm512_load_si512(kPlanes.Gather[c]);
-    plane[c] = _mm512_permutex2var_epi8(v[0], idx, v[1]);
-    plane[c] = _mm512_mask_permutexvar_epi8(plane[c], kPlanes.FromThird[c], idx, v[2]);
+    plane[c] = _mm512_mask_permutexvar_epi8(_mm512_permutex2var_epi8(v[0], idx, v[1]), kPlanes.FromThird[c],
+                                            idx, v[2]);
   }
+}
+
+TINTORA_VBMI inline void GrayBlock(__m512i v[3], const uint64_t k[3]) {
+  __m512i plane[3];
+  SplitPlanes(v, plane);
   const __m512i m = _mm512_max_epu8(plane[0], _mm512_max_epu8(plane[1], plane[2]));
   for (int j = 0; j < 3; ++j)
     v[j] = _mm512_mask_permutexvar_epi8(v[j], k[j], _mm512_load_si512(kPlanes.Spread[j]), m);
@@ -177,8 +200,6 @@ struct TGammaIndices {
   }
 };
 const TGammaIndices kGamma;
-
-TINTORA_VBMI inline __m512i Load(const uint8_t* p) { return _mm512_loadu_si512(p); }
 
 // A 256-entry byte table looked up for every lane.
 TINTORA_VBMI inline __m512i Table256(const uint8_t* table, __m512i index) {
@@ -207,12 +228,7 @@ TINTORA_VBMI inline __m512i GammaPlane(__m512i plane, const __m512i multiplier[4
 // False when a pixel's brightness has no exact multiplier.
 TINTORA_VBMI inline bool GammaBlock(const TGammaMultipliers& g, __m512i c[3], uint64_t pixels) {
   __m512i plane[3];
-#pragma GCC unroll 3
-  for (int ch = 0; ch < 3; ++ch) {
-    const __m512i idx = _mm512_load_si512(kPlanes.Gather[ch]);
-    plane[ch] = _mm512_permutex2var_epi8(c[0], idx, c[1]);
-    plane[ch] = _mm512_mask_permutexvar_epi8(plane[ch], kPlanes.FromThird[ch], idx, c[2]);
-  }
+  SplitPlanes(c, plane);
   const __m512i v = _mm512_max_epu8(plane[0], _mm512_max_epu8(plane[1], plane[2]));
   if (_mm512_movepi8_mask(Table256(g.Exception, v)) & pixels) return false;
   __m512i w[4];
@@ -246,12 +262,7 @@ TINTORA_VBMI inline bool GammaBlock(const TGammaMultipliers& g, __m512i c[3], ui
 
 TINTORA_VBMI void CurvesRowVbmi(const TChannelCurves& curves, const uint8_t* in, uint8_t* out, int32_t width,
                                 const uint8_t* maskRow, const uint8_t* next) {
-  const uint8_t *b = curves[0].data(), *g = curves[1].data(), *r = curves[2].data();
-  const TCurveRegisters c{
-      _mm512_loadu_si512(b),       _mm512_loadu_si512(b + 64),  _mm512_loadu_si512(b + 128),
-      _mm512_loadu_si512(b + 192), _mm512_loadu_si512(g),       _mm512_loadu_si512(g + 64),
-      _mm512_loadu_si512(g + 128), _mm512_loadu_si512(g + 192), _mm512_loadu_si512(r),
-      _mm512_loadu_si512(r + 64),  _mm512_loadu_si512(r + 128), _mm512_loadu_si512(r + 192)};
+  const TCurveRegisters c = CurveRegisters(curves);
   int32_t x = 0;
   for (; x + 64 <= width; x += 64) {
     FetchAhead(next, x);
@@ -259,30 +270,26 @@ TINTORA_VBMI void CurvesRowVbmi(const TChannelCurves& curves, const uint8_t* in,
     BlockMasks(maskRow, x, 64, k);
     const uint8_t* p = in + 3 * size_t(x);
     uint8_t* q = out + 3 * size_t(x);
-    const __m512i v0 = _mm512_loadu_si512(p), v1 = _mm512_loadu_si512(p + 64),
-                  v2 = _mm512_loadu_si512(p + 128);
-    _mm512_storeu_si512(q, LookUp<0>(c, v0, k[0]));
-    _mm512_storeu_si512(q + 64, LookUp<1>(c, v1, k[1]));
-    _mm512_storeu_si512(q + 128, LookUp<2>(c, v2, k[2]));
+    __m512i v[3] = {Load(p), Load(p + 64), Load(p + 128)};
+    CurveBlock(c, v, k);
+    _mm512_storeu_si512(q, v[0]);
+    _mm512_storeu_si512(q + 64, v[1]);
+    _mm512_storeu_si512(q + 128, v[2]);
   }
   if (x < width) {
     const int32_t pixels = width - x, bytes = 3 * pixels;
     uint64_t k[3];
     BlockMasks(maskRow, x, pixels, k);
-    for (int j = 0; j < 3 && 64 * j < bytes; ++j) {
-      const uint64_t lanes = LoadMask(bytes, j);
-      const __m512i v = _mm512_maskz_loadu_epi8(lanes, in + 3 * size_t(x) + 64 * j);
-      _mm512_mask_storeu_epi8(out + 3 * size_t(x) + 64 * j, lanes, LookUpVector(c, v, j, k[j] & lanes));
-    }
+    __m512i v[3];
+    LoadBlock(in + 3 * size_t(x), bytes, v);
+    CurveBlock(c, v, k);
+    StoreBlock(out + 3 * size_t(x), bytes, v);
   }
 }
 
 TINTORA_VBMI void CurvesGammaRowVbmi(const TCorrectionTables& tables, const uint8_t* in, uint8_t* out,
                                      int32_t width, const uint8_t* maskRow, const uint8_t* next) {
-  const uint8_t *b = tables.Curves[0].data(), *g = tables.Curves[1].data(), *r = tables.Curves[2].data();
-  const TCurveRegisters c{Load(b), Load(b + 64), Load(b + 128), Load(b + 192),
-                          Load(g), Load(g + 64), Load(g + 128), Load(g + 192),
-                          Load(r), Load(r + 64), Load(r + 128), Load(r + 192)};
+  const TCurveRegisters c = CurveRegisters(tables.Curves);
   for (int32_t x = 0; x < width; x += 64) {
     FetchAhead(next, x);
     const int32_t pixels = width - x < 64 ? width - x : 64, bytes = 3 * pixels;
@@ -290,19 +297,14 @@ TINTORA_VBMI void CurvesGammaRowVbmi(const TCorrectionTables& tables, const uint
     BlockMasks(maskRow, x, pixels, k);
     const uint8_t* p = in + 3 * size_t(x);
     uint8_t* q = out + 3 * size_t(x);
-    __m512i v[3], curved[3];
-    for (int j = 0; j < 3; ++j) {
-      k[j] &= LoadMask(bytes, j);
-      v[j] = _mm512_maskz_loadu_epi8(LoadMask(bytes, j), p + 64 * j);
-    }
-    curved[0] = LookUp<0>(c, v[0], k[0]);
-    curved[1] = LookUp<1>(c, v[1], k[1]);
-    curved[2] = LookUp<2>(c, v[2], k[2]);
+    __m512i v[3];
+    LoadBlock(p, bytes, v);
+    __m512i curved[3] = {v[0], v[1], v[2]};
+    CurveBlock(c, curved, k);
     __m512i result[3] = {curved[0], curved[1], curved[2]};
     const bool exact = GammaBlock(tables.GammaMultipliers, result, PixelBits(maskRow, x, pixels));
-    for (int j = 0; j < 3 && 64 * j < bytes; ++j)
-      _mm512_mask_storeu_epi8(q + 64 * j, LoadMask(bytes, j),
-                              exact ? _mm512_mask_blend_epi8(k[j], v[j], result[j]) : curved[j]);
+    for (int j = 0; j < 3; ++j) result[j] = exact ? _mm512_mask_blend_epi8(k[j], v[j], result[j]) : curved[j];
+    StoreBlock(q, bytes, result);
     if (!exact) GammaRowScalar(tables, q, pixels, maskRow ? maskRow + (x >> 3) : nullptr);
   }
 }
@@ -318,15 +320,9 @@ TINTORA_VBMI void FilterRowVbmi(const uint64_t* coarse, const uint64_t* set, con
     const int32_t count = right - x < 64 ? right - x : 64, bytes = 3 * count;
     const uint64_t candidates = PixelBits(maskRow, x, count);
     if (!candidates) continue;
-    __m512i v[3];
-    for (int j = 0; j < 3; ++j)
-      v[j] = _mm512_maskz_loadu_epi8(LoadMask(bytes, j), pixels + 3 * size_t(x) + 64 * j);
-    __m512i plane[3];
-    for (int ch = 0; ch < 3; ++ch) {
-      const __m512i idx = _mm512_load_si512(kPlanes.Gather[ch]);
-      plane[ch] = _mm512_mask_permutexvar_epi8(_mm512_permutex2var_epi8(v[0], idx, v[1]),
-                                               kPlanes.FromThird[ch], idx, v[2]);
-    }
+    __m512i v[3], plane[3];
+    LoadBlock(pixels + 3 * size_t(x), bytes, v);
+    SplitPlanes(v, plane);
     uint64_t members = 0;
     for (int group = 0; group < 4; ++group) {
       const __mmask16 lanes = __mmask16(candidates >> (16 * group));
@@ -378,13 +374,9 @@ TINTORA_VBMI void GrayByMaxRowVbmi(const uint8_t* in, uint8_t* out, int32_t widt
     uint64_t k[3];
     BlockMasks(maskRow, x, pixels, k);
     __m512i v[3];
-    for (int j = 0; j < 3; ++j) {
-      k[j] &= LoadMask(bytes, j);
-      v[j] = _mm512_maskz_loadu_epi8(LoadMask(bytes, j), in + 3 * size_t(x) + 64 * j);
-    }
+    LoadBlock(in + 3 * size_t(x), bytes, v);
     GrayBlock(v, k);
-    for (int j = 0; j < 3 && 64 * j < bytes; ++j)
-      _mm512_mask_storeu_epi8(out + 3 * size_t(x) + 64 * j, LoadMask(bytes, j), v[j]);
+    StoreBlock(out + 3 * size_t(x), bytes, v);
   }
 }
 

@@ -1,17 +1,14 @@
 // Writes the DIB as it is behind a 14-byte file header.
 #include "imaging/Bmp.h"
+#include "platform/ClipboardDib.h"
 
 namespace imaging {
 
 int32_t WriteBmp(const TDibView& picture, const TWriteOptions&, TByteSink& sink,
                  TProgressReporter& progress) {
-  const uint64_t total = 14 + uint64_t(picture.HeaderBytes()) + picture.ImageBytes();
-  if (total > UINT32_MAX) return ipBadParameters;
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;  // "BM"
-  file.bfSize = uint32_t(total);
-  file.bfOffBits = uint32_t(14 + picture.HeaderBytes());
-  if (!sink.Write(&file, sizeof file) || !sink.Write(picture.Block(), picture.HeaderBytes()))
+  const auto file = platform::BmpFileHeaderFor(picture.HeaderBytes(), picture.ImageBytes());
+  if (!file) return ipBadParameters;
+  if (!sink.Write(file->data(), file->size()) || !sink.Write(picture.Block(), picture.HeaderBytes()))
     return sink.Code();
   const size_t stride = picture.Stride();
   const uint32_t height = picture.Height();

@@ -2,6 +2,7 @@
 
 #include "imaging/Bmp.h"
 #include "imaging/Codec.h"
+#include "imaging/FileExtension.h"
 #include "imaging/Jpeg.h"
 #include "imaging/Pcx.h"
 #include "imaging/Png.h"
@@ -23,6 +24,10 @@ const TCodec* CodecForExtension(std::string_view extension) {
   for (const TCodec* codec : kCodecs)
     if (codec->Extension == extension) return codec;
   return nullptr;
+}
+
+bool HasImageExtension(std::string_view fileName) {
+  return CodecForExtension(LowerCaseExtension(fileName)) != nullptr;
 }
 
 const TCodec* CodecForContent(const uint8_t* head, size_t size) {

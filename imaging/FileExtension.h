@@ -17,4 +17,7 @@ inline std::string LowerCaseExtension(std::string_view fileName) {
   return extension;
 }
 
+// True when the library has a codec for the file name's extension.
+bool HasImageExtension(std::string_view fileName);
+
 }  // namespace imaging

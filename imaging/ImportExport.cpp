@@ -37,14 +37,12 @@ int32_t OptionsFromFlags(uint32_t flags, TWriteOptions& options) {
 // The codec named by the extension reads the file unless its sniffer does
 // not know the bytes; then a codec that does know them reads it, so that a
 // picture saved under the wrong extension still opens.
-int32_t Import(TByteSource& source, std::string_view extension, TIpProgress callback, void* context,
+int32_t Import(TByteSource& source, const TCodec* codec, TIpProgress callback, void* context,
                platform::HGLOBAL* picture) {
-  const TCodec* codec = CodecForExtension(extension);
   if (!codec) return ipUnknownFormat;
   uint8_t head[kSniffBytes];
   const size_t got = source.Read(head, sizeof head);
-  if (source.Failed()) return ipEndOfFile;
-  if (got == 0) return ipEndOfFile;
+  if (got == 0 || source.Failed()) return ipEndOfFile;
   if (!codec->Sniff(head, got)) {
     codec = CodecForContent(head, got);
     if (!codec) return ipUnknownFormat;
@@ -63,17 +61,25 @@ int32_t Import(TByteSource& source, std::string_view extension, TIpProgress call
   return ipOk;
 }
 
-int32_t Export(platform::HGLOBAL block, std::string_view extension, uint32_t flags, TByteSink& sink,
-               TIpProgress callback, void* context) {
-  const TCodec* codec = CodecForExtension(extension);
-  if (!codec) return ipUnknownFormat;
+// A picture to write and how: the codec of the extension, the options of
+// the flags and the checked DIB.
+struct TExportJob {
+  const TCodec* codec = nullptr;
   TWriteOptions options;
-  if (const int32_t code = OptionsFromFlags(flags, options); code != ipOk) return code;
   TDibView picture;
-  if (const int32_t code = picture.Open(block); code != ipOk) return code;
+};
+
+int32_t PrepareExport(platform::HGLOBAL block, std::string_view extension, uint32_t flags, TExportJob& job) {
+  job.codec = CodecForExtension(extension);
+  if (!job.codec) return ipUnknownFormat;
+  if (const int32_t code = OptionsFromFlags(flags, job.options); code != ipOk) return code;
+  return job.picture.Open(block);
+}
+
+int32_t Export(const TExportJob& job, TByteSink& sink, TIpProgress callback, void* context) {
   TProgressReporter progress(callback, context);
   if (!progress.Report(0)) return ipCancelled;
-  int32_t code = codec->Write(picture, options, sink, progress);
+  int32_t code = job.codec->Write(job.picture, job.options, sink, progress);
   if (progress.Stopped()) return ipCancelled;
   if (code == ipOk) code = sink.Code();
   if (code != ipOk) return code;
@@ -102,31 +108,26 @@ bool ValidBlock(const TIpParams* params) {
 int32_t ipImportInd(TIpParams* params) {
   if (!ValidBlock(params)) return ipBadParameters;
   params->Memory = nullptr;
-  const std::string extension = LowerCaseExtension(params->FileName);
-  if (!CodecForExtension(extension)) return ipUnknownFormat;
+  const TCodec* codec = CodecForExtension(LowerCaseExtension(params->FileName));
+  if (!codec) return ipUnknownFormat;
   return Guarded([&] {
     TFileSource source;
     if (const int32_t code = source.Open(params->FileName); code != ipOk) return code;
-    return Import(source, extension, params->Progress, params->ProgressContext, &params->Memory);
+    return Import(source, codec, params->Progress, params->ProgressContext, &params->Memory);
   });
 }
 
 int32_t ipExportInd(TIpParams* params) {
   if (!ValidBlock(params) || !params->Memory) return ipBadParameters;
-  const std::string extension = LowerCaseExtension(params->FileName);
-  if (!CodecForExtension(extension)) return ipUnknownFormat;
   // Check the picture and the flags before anything touches the disk.
-  {
-    TWriteOptions options;
-    if (const int32_t code = OptionsFromFlags(params->Flags, options); code != ipOk) return code;
-    TDibView picture;
-    if (const int32_t code = picture.Open(params->Memory); code != ipOk) return code;
-  }
+  TExportJob job;
+  const std::string extension = LowerCaseExtension(params->FileName);
+  if (const int32_t code = PrepareExport(params->Memory, extension, params->Flags, job); code != ipOk)
+    return code;
   return Guarded([&] {
     TAtomicFile file;
     if (const int32_t code = file.Open(params->FileName); code != ipOk) return code;
-    const int32_t code = Export(params->Memory, extension, params->Flags, file.Sink(), params->Progress,
-                                params->ProgressContext);
+    const int32_t code = Export(job, file.Sink(), params->Progress, params->ProgressContext);
     if (code != ipOk) return code;
     return file.Commit();
   });
@@ -138,7 +139,7 @@ int32_t ipImportMemory(const void* data, size_t size, const char* extension, pla
   *picture = nullptr;
   return Guarded([&] {
     TMemorySource source(data, size);
-    return Import(source, LowerCaseExtension(extension), progress, context, picture);
+    return Import(source, CodecForExtension(LowerCaseExtension(extension)), progress, context, picture);
   });
 }
 
@@ -146,8 +147,11 @@ int32_t ipExportMemory(platform::HGLOBAL picture, const char* extension, uint32_
                        std::vector<uint8_t>& bytes, TIpProgress progress, void* context) {
   if (!picture || !extension) return ipBadParameters;
   return Guarded([&] {
+    TExportJob job;
+    if (const int32_t code = PrepareExport(picture, LowerCaseExtension(extension), flags, job); code != ipOk)
+      return code;
     TMemorySink sink;
-    const int32_t code = Export(picture, LowerCaseExtension(extension), flags, sink, progress, context);
+    const int32_t code = Export(job, sink, progress, context);
     if (code == ipOk) bytes = std::move(sink.Bytes());
     return code;
   });

@@ -35,7 +35,6 @@ struct TPngPlan {
   // Palette or gray table, already on white.
   uint32_t tableSize = 0;
   png_color table[256] = {};
-  bool grayTable = false;
   uint32_t grayLevels = 0;
 };
 
@@ -92,7 +91,6 @@ int32_t ReadHeader(png_structp png, png_infop info, TPngState& state, TPngPlan& 
     case PNG_COLOR_TYPE_GRAY:
     case PNG_COLOR_TYPE_GRAY_ALPHA:
       plan.gray = true;
-      plan.grayTable = true;
       plan.outBits = 8;
       if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA || trns) {
         if (depth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -187,7 +185,7 @@ int32_t ReadPng(TByteSource& source, TProgressReporter& progress, TDibBuilder& p
 
   if (const int32_t code = picture.Create(plan.width, plan.height, plan.outBits); code != ipOk) return code;
   picture.SetResolution(plan.xPelsPerMetre, plan.yPelsPerMetre);
-  if (plan.grayTable)
+  if (plan.gray)
     picture.SetGrayTable(plan.grayLevels);
   else
     for (uint32_t i = 0; i < plan.tableSize; ++i)

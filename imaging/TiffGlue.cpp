@@ -67,6 +67,13 @@ TOptions MakeOptions(TTiffState& state) {
   return options;
 }
 
+// The position a seek asks for.
+uint64_t SeekTarget(toff_t offset, int whence, uint64_t position, uint64_t size) {
+  if (whence == SEEK_CUR) return position + offset;
+  if (whence == SEEK_END) return size + offset;
+  return offset;
+}
+
 // The client procedures over a byte source.
 tmsize_t SourceRead(thandle_t h, void* buffer, tmsize_t size) {
   if (size <= 0) return 0;
@@ -75,11 +82,7 @@ tmsize_t SourceRead(thandle_t h, void* buffer, tmsize_t size) {
 tmsize_t NoWrite(thandle_t, void*, tmsize_t) { return -1; }
 toff_t SourceSeek(thandle_t h, toff_t offset, int whence) {
   auto* source = static_cast<TByteSource*>(h);
-  uint64_t target = offset;
-  if (whence == SEEK_CUR)
-    target = source->Position() + offset;
-  else if (whence == SEEK_END)
-    target = source->Size() + offset;
+  uint64_t target = SeekTarget(offset, whence, source->Position(), source->Size());
   // libtiff seeks past the end before it finds out a strip is not there;
   // the position stays and the read that follows comes up short.
   if (target > source->Size()) target = source->Size();
@@ -112,12 +115,8 @@ tmsize_t SinkWrite(thandle_t h, void* buffer, tmsize_t size) {
 }
 toff_t SinkSeek(thandle_t h, toff_t offset, int whence) {
   auto* sink = static_cast<TByteSink*>(h);
-  uint64_t target = offset;
-  if (whence == SEEK_CUR)
-    target = sink->Position() + offset;
-  else if (whence == SEEK_END)
-    target = sink->Size() + offset;
-  return sink->Seek(target) ? sink->Position() : toff_t(-1);
+  return sink->Seek(SeekTarget(offset, whence, sink->Position(), sink->Size())) ? sink->Position()
+                                                                                : toff_t(-1);
 }
 toff_t SinkSize(thandle_t h) { return static_cast<TByteSink*>(h)->Size(); }
 int NoMap(thandle_t, void**, toff_t*) { return 0; }

@@ -305,17 +305,15 @@ int32_t ReadRgba(TIFF* tiff, TTiffState& state, const TTiffLayout& layout, TProg
   return ipOk;
 }
 
-int32_t ReadResolution(TIFF* tiff, TDibBuilder& picture) {
+void ReadResolution(TIFF* tiff, TDibBuilder& picture) {
   float x = 0, y = 0;
   uint16_t unit = RESUNIT_INCH;
-  if (!TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) || !TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y))
-    return ipOk;
+  if (!TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) || !TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y)) return;
   TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
   if (unit == RESUNIT_INCH)
     picture.SetResolution(PelsPerMetreFromDpi(x), PelsPerMetreFromDpi(y));
   else if (unit == RESUNIT_CENTIMETER)
     picture.SetResolution(PelsPerMetreFromDotsPerCm(x), PelsPerMetreFromDotsPerCm(y));
-  return ipOk;
 }
 
 }  // namespace

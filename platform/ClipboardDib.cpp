@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/DibLayout.h"
+
 namespace platform {
 
 namespace {
@@ -121,7 +123,7 @@ TBmpReadResult BmpFileToDib(const uint8_t* data, size_t size) {
   const uint64_t tableEnd = tableStart + entries * found.EntryBytes;
   if (tableEnd > size) return result;
 
-  const uint64_t rowSize = ((uint64_t(h.biBitCount) * uint64_t(h.biWidth) + 31) / 32) * 4;
+  const uint64_t rowSize = DibRowSize(h);
   const uint64_t height = uint64_t(h.biHeight);
   if (rowSize > kMaxDibBytes || rowSize * height > kMaxDibBytes) {
     result.Status = TBmpReadStatus::TooLarge;

@@ -79,11 +79,9 @@ std::optional<std::vector<uint8_t>> ReadBinary(std::string_view section, std::st
 }
 
 bool ReadBinary(std::string_view section, std::string_view name, void* buffer, size_t size) {
-  const QVariant value = Value(section, name);
-  if (value.typeId() != QMetaType::QByteArray) return false;
-  const QByteArray bytes = value.toByteArray();
-  if (size_t(bytes.size()) != size) return false;
-  if (size) std::memcpy(buffer, bytes.constData(), size);
+  const auto bytes = ReadBinary(section, name, size);
+  if (!bytes) return false;
+  if (size) std::memcpy(buffer, bytes->data(), size);
   return true;
 }
 

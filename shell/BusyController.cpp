@@ -12,14 +12,9 @@ constexpr int64_t kLabelIntervalMs = 1000;
 }
 
 TBusyController::TBusyController(TProgressBox& box, const TConfigRecord& config, const TProgressClock& clock,
-                                 QList<QWidget*> disabledWhileBusy)
+                                 const QList<QWidget*>& disabledWhileBusy)
     : Box(box), Config(config), Clock(clock) {
-  SetDisabledWhileBusy(disabledWhileBusy);
-}
-
-void TBusyController::SetDisabledWhileBusy(const QList<QWidget*>& widgets) {
-  DisabledWhileBusy.clear();
-  for (QWidget* widget : widgets) DisabledWhileBusy.append(widget);
+  for (QWidget* widget : disabledWhileBusy) DisabledWhileBusy.append(widget);
 }
 
 void TBusyController::BeginBusy(const QString& text, bool cancellable) {

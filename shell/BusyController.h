@@ -20,9 +20,7 @@ class TBusyController {
   // `config` is read at every BeginBusy for the progress delay (seconds).
   // `disabledWhileBusy`: the main window and the correction parameters window.
   TBusyController(TProgressBox& box, const TConfigRecord& config, const TProgressClock& clock,
-                  QList<QWidget*> disabledWhileBusy = {});
-
-  void SetDisabledWhileBusy(const QList<QWidget*>& widgets);
+                  const QList<QWidget*>& disabledWhileBusy = {});
 
   void BeginBusy(const QString& text, bool cancellable);
   void EndBusy();

@@ -15,14 +15,13 @@
 #include <new>
 
 #include "collections/SystemBeep.h"
+#include "imaging/Resolution.h"
 #include "shell/DialogControls.h"
 #include "shell/ImageSizeUnits.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ShellText.h"
 
 namespace {
-
-constexpr long double kPelsPerMetrePerDpi = 39.37007874015748L;
 
 QString ResolutionText(const TTextSource& texts, int position) {
   return LanguageText(texts, "Image Resolution", position);
@@ -54,8 +53,8 @@ TResolutionSources CurrentResolutionSources(const QWidget* near) {
 
 void SetImageResolution(TDIBImage& picture, int32_t dpiX, int32_t dpiY) {
   if (picture.IsEmpty()) return;
-  picture.Info->bmiHeader.biXPelsPerMeter = RoundToPixels(dpiX * kPelsPerMetrePerDpi);
-  picture.Info->bmiHeader.biYPelsPerMeter = RoundToPixels(dpiY * kPelsPerMetrePerDpi);
+  picture.Info->bmiHeader.biXPelsPerMeter = imaging::PelsPerMetreFromDpi(dpiX);
+  picture.Info->bmiHeader.biYPelsPerMeter = imaging::PelsPerMetreFromDpi(dpiY);
 }
 
 TImageResolutionDialog::TImageResolutionDialog(const TTextSource& texts, TConfigRecord& config, int32_t dpiX,
@@ -99,7 +98,7 @@ TImageResolutionDialog::TImageResolutionDialog(const TTextSource& texts, TConfig
   const std::pair<QRadioButton*, TResolutionSource> choices[] = {
       {rbtDisplay, rsDisplay}, {rbtPrinter, rsPrinter}, {rbtUserDefined, rsUserDefined}};
   for (const auto& [button, source] : choices)
-    connect(button, &QRadioButton::toggled, this, [this, source](bool on) {
+    connect(button, &QRadioButton::toggled, this, [this, source = source](bool on) {
       if (on) SourceChosen(source);
     });
   for (QLineEdit* edit : {edtHorizontal, edtVertical}) {

@@ -24,7 +24,3 @@ bool TRecentFiles::Add(const std::string& fileName) {
   if (files_.size() > kMaxFiles) files_.resize(kMaxFiles);
   return true;
 }
-
-TRecentFiles TRecentFiles::ReadStored() { return TRecentFiles(ReadRecentFiles()); }
-
-void TRecentFiles::WriteStored() const { WriteRecentFiles(files_); }

@@ -23,10 +23,6 @@ class TRecentFiles {
   size_t Count() const { return files_.size(); }
   bool Empty() const { return files_.empty(); }
 
-  // The settings store's "Recent File List".
-  static TRecentFiles ReadStored();
-  void WriteStored() const;
-
  private:
   std::vector<std::string> files_;
 };

@@ -60,8 +60,6 @@ class TImageSaver {
   // cancel none) and changes nothing. True when the file was written.
   bool SaveImage(TSavedWindow& window, const QString& fileName);
 
-  void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
-
  private:
   const TTextSource& texts_;
   TLocalSettings& local_;

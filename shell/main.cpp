@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 
 #include "localization/Language.h"
+#include "platform/Registry.h"
 #include "shell/MDIParent.h"
 #include "shell/ShellText.h"
 #include "shell/Startup.h"
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setOrganizationName(QStringLiteral("Brevicor"));
+  QApplication::setOrganizationName(QString::fromLatin1(Registry::kOrganization));
   QApplication::setApplicationName(QString::fromLatin1(kProductName));
   QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
   QGuiApplication::setDesktopFileName(QStringLiteral("tintora"));

@@ -2,27 +2,16 @@
 // to the running Tintora. tintora-cli has checked the numbers; they are
 // checked again because anyone may start this program.
 #include <QCoreApplication>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
+#include "cli/CliNumbers.h"
 #include "platform/MessageEndpoint.h"
-
-namespace {
-
-bool ParseNumber(const char* text, int64_t min, int64_t max, int64_t& value) {
-  const char* end = text + std::strlen(text);
-  const auto [rest, error] = std::from_chars(text, end, value);
-  return error == std::errc() && rest == end && value >= min && value <= max;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   int64_t message = 0, wParam = 0, lParam = 0;
-  if (argc != 4 || !ParseNumber(argv[1], 0, UINT32_MAX, message) ||
-      !ParseNumber(argv[2], INT32_MIN, INT32_MAX, wParam) || !ParseNumber(argv[3], INT32_MIN, INT32_MAX, lParam)) {
+  if (argc != 4 || !ParseInt(argv[1], 0, UINT32_MAX, message) ||
+      !ParseInt(argv[2], INT32_MIN, INT32_MAX, wParam) || !ParseInt(argv[3], INT32_MIN, INT32_MAX, lParam)) {
     std::fprintf(stderr, "usage: tintora-post MESSAGE WPARAM LPARAM\n");
     return 2;
   }

@@ -17,7 +17,7 @@ std::string RowOf(const TMatrix& m, int32_t y) {
   return s;
 }
 
-// The Part's loop, bit by bit: for x from left to right, clear the N + 1
+// The plain loop, bit by bit: for x from left to right, clear the N + 1
 // bits x..x+N when all are set; bits beyond the row count as clear.
 void ClearRunsPlain(TMatrix& m, const TRect& r, int n) {
   for (int32_t y = r.Top; y < r.Bottom; ++y)

@@ -55,7 +55,7 @@ uint32_t StoredPixel(const TDIBImage& p, int32_t x, int32_t y) {
   return v;
 }
 
-// The Part's loops, pixel by pixel.
+// The plain loops, pixel by pixel.
 void ExpectRotatedPlain(const TDIBImage& source, const TDIBImage& target, int mode) {
   const int32_t W = source.Width(), H = source.Height();
   for (int32_t y = 0; y < H; ++y)
@@ -284,7 +284,7 @@ TEST(PixelRoutines, NoMemoryForTheNewPictureGivesMinusOne) {
   EXPECT_EQ(Rotate(*source, target, 3, {}), prNoMemory);  // no such turn
 }
 
-TEST(Resize, NearestNeighbourCasesOfThePart) {
+TEST(Resize, NearestNeighbourCases) {
   auto four = MakePicture(4, 4, [](int32_t x, int32_t y) { return T(uint8_t(x), uint8_t(y), 0); });
   std::unique_ptr<TDIBImage> target;
   ASSERT_EQ(Resize(*four, 2, 2, target, {}), prOk);
@@ -437,7 +437,7 @@ TEST(GrayKernels, EveryKernelGivesTheValueForAllColours) {
   }
 }
 
-TEST(ConvertToGray, ThePartsColoursAndTheMask) {
+TEST(ConvertToGray, PlainColoursAndTheMask) {
   auto source = MakePicture(3, 2, [](int32_t x, int32_t y) {
     const RGBTRIPLE colours[2][3] = {{T(0, 0, 255), T(255, 255, 255), T(255, 0, 0)},
                                      {T(10, 20, 30), T(40, 50, 60), T(70, 80, 90)}};

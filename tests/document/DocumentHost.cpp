@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/DibLayout.h"
+#include "tests/support/Pictures.h"
 
 std::string TFakeTexts::GetText(std::string_view section, int position) const {
   const auto found = texts_.find({std::string(section), position});
@@ -24,18 +25,9 @@ TfrmMDIChild* TDocumentHost::Open(std::unique_ptr<TDIBImage> picture, const std:
 }
 
 std::unique_ptr<TDIBImage> MakeCoordinatePicture(int32_t width, int32_t height) {
-  auto picture = std::make_unique<TDIBImage>();
-  if (!picture->CreateFromHeader(MakeHeader24(width, height))) return nullptr;
-  for (int32_t y = 0; y < height; ++y) {
-    uint8_t* row = picture->PictureRow(y);
-    std::memset(row, 0, picture->RowSize());
-    for (int32_t x = 0; x < width; ++x) {
-      row[3 * x] = 77;
-      row[3 * x + 1] = uint8_t(10 * y);
-      row[3 * x + 2] = uint8_t(10 * x);
-    }
-  }
-  return picture;
+  return MakePicture(width, height, [](int32_t x, int32_t y) {
+    return RGBTRIPLE{.rgbtBlue = 77, .rgbtGreen = uint8_t(10 * y), .rgbtRed = uint8_t(10 * x)};
+  });
 }
 
 std::unique_ptr<TDIBImage> MakeLargePicture(int32_t width, int32_t height, uint8_t grey) {

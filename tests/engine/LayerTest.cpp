@@ -142,10 +142,13 @@ TEST_F(LayerTest, EveryMembershipMethodGivesThePlainScansMask) {
     boxes.push_back(TColourBox{10, 5, 0, 60000, 0, 255});
     std::shuffle(boxes.begin(), boxes.end(), random);
     const auto area = RandomMask(random, width, height, 0.8);
+    auto startFromArea = [&](TMatrix& mask) {
+      mask.Init(width, height);
+      for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) mask.Set(x, y, area->Get(x, y));
+    };
     TMatrix expected;
-    expected.Init(width, height);
-    for (int32_t y = 0; y < height; ++y)
-      for (int32_t x = 0; x < width; ++x) expected.Set(x, y, area->Get(x, y));
+    startFromArea(expected);
     const TRect rect{3, 1, width - 2, height};
     ReferenceBuildLayerMask(*picture, boxes, expected, rect);
 
@@ -154,18 +157,13 @@ TEST_F(LayerTest, EveryMembershipMethodGivesThePlainScansMask) {
         for (const bool whole : {false, true}) {
           SetKernelLevel(level);
           TMatrix mask, full;
-          mask.Init(width, height);
-          full.Init(width, height);
-          for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x)
-              mask.Set(x, y, area->Get(x, y)), full.Set(x, y, area->Get(x, y));
+          startFromArea(mask);
+          startFromArea(full);
           const TBoxMembership membership(boxes, 0, method);
           ASSERT_TRUE(BuildLayerMask(*picture, membership, whole ? full : mask,
                                      whole ? std::nullopt : std::optional<TRect>(rect), nullptr));
           TMatrix reference;
-          reference.Init(width, height);
-          for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x) reference.Set(x, y, area->Get(x, y));
+          startFromArea(reference);
           ReferenceBuildLayerMask(*picture, boxes, reference);
           const TMatrix& got = whole ? full : mask;
           const TMatrix& want = whole ? reference : expected;

@@ -216,13 +216,6 @@ const TVariant kVariants[] = {
 INSTANTIATE_TEST_SUITE_P(Table, BmpVariants, testing::ValuesIn(kVariants),
                          [](const testing::TestParamInfo<TVariant>& info) { return info.param.name; });
 
-struct TBadCase {
-  const char* name;
-  std::vector<uint8_t> bytes;
-  int32_t code;
-};
-void PrintTo(const TBadCase& c, std::ostream* out) { *out << c.name; }
-
 std::vector<TBadCase> BadCases() {
   const TBmpSpec good = Spec(2, 2, 24, std::vector<uint8_t>(16, 0));
   auto rle8 = [](std::vector<uint8_t> data, int32_t w = 4, int32_t h = 2) {
@@ -286,11 +279,7 @@ std::vector<TBadCase> BadCases() {
 
 class BmpBadInput : public testing::TestWithParam<TBadCase> {};
 
-TEST_P(BmpBadInput, GivesItsCode) {
-  const size_t blocks = platform::GlobalBlocksAlive();
-  EXPECT_EQ(ReadMemory(GetParam().bytes, ".bmp").code, GetParam().code);
-  EXPECT_EQ(platform::GlobalBlocksAlive(), blocks);
-}
+TEST_P(BmpBadInput, GivesItsCode) { ExpectReadCode(GetParam().bytes, ".bmp", GetParam().code); }
 
 INSTANTIATE_TEST_SUITE_P(Table, BmpBadInput, testing::ValuesIn(BadCases()),
                          [](const testing::TestParamInfo<TBadCase>& info) { return info.param.name; });

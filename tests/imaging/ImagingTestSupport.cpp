@@ -1,5 +1,6 @@
 #include "tests/imaging/ImagingTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -7,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include "platform/GlobalMemory.h"
 
 namespace imaging_test {
 
@@ -95,6 +98,14 @@ TReadResult RoundTrip(const TDIBImage& picture, const char* extension, uint32_t 
     return failed;
   }
   return ReadMemory(bytes, extension);
+}
+
+void PrintTo(const TBadCase& c, std::ostream* out) { *out << c.name; }
+
+void ExpectReadCode(const std::vector<uint8_t>& bytes, const char* extension, int32_t code) {
+  const size_t blocks = platform::GlobalBlocksAlive();
+  EXPECT_EQ(ReadMemory(bytes, extension).code, code);
+  EXPECT_EQ(platform::GlobalBlocksAlive(), blocks);
 }
 
 std::unique_ptr<TDIBImage> MakeIndexedPicture(int32_t width, int32_t height, uint16_t bits,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,17 @@ int32_t WriteFile(const TDIBImage& picture, const std::string& path, uint32_t fl
                   TIpProgress progress = nullptr, void* context = nullptr);
 // Writes and reads back through memory; the code of the first step that failed.
 TReadResult RoundTrip(const TDIBImage& picture, const char* extension, uint32_t flags);
+
+// A damaged or hand-made file and the code reading it must give.
+struct TBadCase {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  int32_t code;
+};
+void PrintTo(const TBadCase& c, std::ostream* out);
+// Expects reading `bytes` as a file of `extension` to give `code` and to
+// leave no memory block behind.
+void ExpectReadCode(const std::vector<uint8_t>& bytes, const char* extension, int32_t code);
 
 // A palette picture of 1, 4 or 8 bits: table entry i and index of (x, y).
 std::unique_ptr<TDIBImage> MakeIndexedPicture(int32_t width, int32_t height, uint16_t bits,

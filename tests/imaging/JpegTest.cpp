@@ -210,9 +210,8 @@ TEST(JpegBadInput, GiveTheirCodes) {
       {"GarbageAfterTheStart", {garbage, ipBadFormat}},
   };
   for (const auto& [name, c] : cases) {
-    const size_t blocks = platform::GlobalBlocksAlive();
-    EXPECT_EQ(ReadMemory(c.first, ".jpg").code, c.second) << name;
-    EXPECT_EQ(platform::GlobalBlocksAlive(), blocks) << name;
+    SCOPED_TRACE(name);
+    ExpectReadCode(c.first, ".jpg", c.second);
   }
   EXPECT_EQ(ReadMemory(noEnd, ".jpg").code, ipOk);
   // Cut anywhere before the end marker, no file gives a picture.

@@ -158,13 +158,6 @@ const TVariant kVariants[] = {
 INSTANTIATE_TEST_SUITE_P(Table, PcxVariants, testing::ValuesIn(kVariants),
                          [](const testing::TestParamInfo<TVariant>& info) { return info.param.name; });
 
-struct TBadCase {
-  const char* name;
-  std::vector<uint8_t> bytes;
-  int32_t code;
-};
-void PrintTo(const TBadCase& c, std::ostream* out) { *out << c.name; }
-
 std::vector<TBadCase> BadCases() {
   const TPcxSpec good = Spec(8, 3, 1, 1, 2, std::vector<uint8_t>(12, 1));
   auto with = [&](const std::function<void(TPcxSpec&)>& change) {
@@ -198,11 +191,7 @@ std::vector<TBadCase> BadCases() {
 
 class PcxBadInput : public testing::TestWithParam<TBadCase> {};
 
-TEST_P(PcxBadInput, GivesItsCode) {
-  const size_t blocks = platform::GlobalBlocksAlive();
-  EXPECT_EQ(ReadMemory(GetParam().bytes, ".pcx").code, GetParam().code);
-  EXPECT_EQ(platform::GlobalBlocksAlive(), blocks);
-}
+TEST_P(PcxBadInput, GivesItsCode) { ExpectReadCode(GetParam().bytes, ".pcx", GetParam().code); }
 
 INSTANTIATE_TEST_SUITE_P(Table, PcxBadInput, testing::ValuesIn(BadCases()),
                          [](const testing::TestParamInfo<TBadCase>& info) { return info.param.name; });

@@ -278,9 +278,8 @@ TEST(PngBadInput, GiveTheirCodes) {
       {"NoHeaderChunk", {notPng, ipBadFormat}},
   };
   for (const auto& [name, c] : cases) {
-    const size_t blocks = platform::GlobalBlocksAlive();
-    EXPECT_EQ(ReadMemory(c.first, ".png").code, c.second) << name;
-    EXPECT_EQ(platform::GlobalBlocksAlive(), blocks) << name;
+    SCOPED_TRACE(name);
+    ExpectReadCode(c.first, ".png", c.second);
   }
 }
 

@@ -352,9 +352,8 @@ TEST(TiffBadInput, GiveTheirCodes) {
       {"StripOffsetFlood", {flood, ipOk}},
   };
   for (const auto& [name, c] : cases) {
-    const size_t blocks = platform::GlobalBlocksAlive();
-    EXPECT_EQ(ReadMemory(c.first, ".tif").code, c.second) << name;
-    EXPECT_EQ(platform::GlobalBlocksAlive(), blocks) << name;
+    SCOPED_TRACE(name);
+    ExpectReadCode(c.first, ".tif", c.second);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,6 +10,7 @@
 #include "shell/DocumentWindows.h"
 #include "shell/SettingsStore.h"
 #include "tests/shell/SettingsTestHome.h"
+#include "tests/shell/services/ModalAnswer.h"
 #include "tests/support/Pictures.h"
 
 void TMainWindowTest::SetUp() { StartWindow(); }
@@ -51,11 +51,8 @@ TfrmMDIChild* TMainWindowTest::OpenPicture(const std::string& name, int32_t widt
 
 QStringList BoxesShownBy(const std::function<void()>& action, QMessageBox::StandardButton answer) {
   QStringList texts;
-  // Looks for boxes while the action runs its own event loops.
-  QTimer watcher;
-  watcher.setInterval(5);
-  QObject::connect(&watcher, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+  AnswerModalsWhile(action, [&](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       texts << box->text();
       if (QAbstractButton* button = box->button(answer))
         button->click();
@@ -63,9 +60,6 @@ QStringList BoxesShownBy(const std::function<void()>& action, QMessageBox::Stand
         box->done(answer);
     }
   });
-  watcher.start();
-  action();
-  watcher.stop();
   return texts;
 }
 

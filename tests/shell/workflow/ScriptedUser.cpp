@@ -6,11 +6,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QTimer>
 
-namespace {
-constexpr int kLookEveryMs = 5;
-}
+#include "tests/shell/services/ModalAnswer.h"
 
 TScriptedUser& TScriptedUser::Then(TAnswer answer) {
   answers_.push_back(std::move(answer));
@@ -18,15 +15,9 @@ TScriptedUser& TScriptedUser::Then(TAnswer answer) {
 }
 
 void TScriptedUser::Run(const std::function<void()>& command) {
-  // Looks for boxes while the command runs its own event loops.
-  QTimer watcher;
-  watcher.setInterval(kLookEveryMs);
-  QObject::connect(&watcher, &QTimer::timeout, [this] {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) Answer(modal);
+  AnswerModalsWhile(command, [this](QWidget* modal) {
+    if (modal->isVisible()) Answer(modal);
   });
-  watcher.start();
-  command();
-  watcher.stop();
 }
 
 void TScriptedUser::Answer(QWidget* modal) {
