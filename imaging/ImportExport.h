@@ -57,7 +57,7 @@ int32_t ipImportInd(TIpParams* params);
 // cancelled save leaves an existing file of that name as it was.
 int32_t ipExportInd(TIpParams* params);
 
-// The same codecs over bytes in memory (clipboard bitmaps, the fuzzers):
+// The same codecs over bytes in memory (the tests and the fuzzers):
 // `extension` such as ".bmp" picks the format as a file name would.
 int32_t ipImportMemory(const void* data, size_t size, const char* extension, platform::HGLOBAL* picture,
                        TIpProgress progress = nullptr, void* context = nullptr);
