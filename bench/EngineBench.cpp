@@ -21,13 +21,13 @@ namespace {
 
 class TQuietHost : public TOperationHost {
  public:
-  void ShowError(int) override {}
-  void ShowInformation(int) override {}
-  void ShowWarning(int) override {}
-  bool AskWarningYesNo(int) override { return true; }
+  void ShowError(TCommonText) override {}
+  void ShowInformation(TCommonText) override {}
+  void ShowWarning(TCommonText) override {}
+  bool AskWarningYesNo(TCommonText) override { return true; }
   TBackgroundChoice AskBackground(TConfigRecord&) override { return TBackgroundChoice::Usual; }
   void SetBusy(bool) override {}
-  void BeginBusy(int, bool) override {}
+  void BeginBusy(TCommonText, bool) override {}
   void EndBusy() override {}
   bool ProgressStep(float) override { return true; }
   TDocument* OpenInNewWindow(std::unique_ptr<TDIBImage>) override { return nullptr; }

@@ -3,12 +3,12 @@
 #include "cli/CliMessages.h"
 
 // Error, information and warning boxes all become a line on standard error.
-void TCliHost::Say(int text) {
+void TCliHost::Say(TCommonText text) {
   spoke_ = true;
-  PrintCommonText(text);
+  PrintText(text);
 }
 
-bool TCliHost::AskWarningYesNo(int text) {
+bool TCliHost::AskWarningYesNo(TCommonText text) {
   Say(text);
   PrintMessage(warningsYes_ ? "answered yes (--warnings yes)" : "answered no (--warnings no)");
   return warningsYes_;
@@ -16,7 +16,7 @@ bool TCliHost::AskWarningYesNo(int text) {
 
 TBackgroundChoice TCliHost::AskBackground(TConfigRecord&) {
   spoke_ = true;
-  PrintText("Background Box", 0);
+  PrintText(bbMessage);
   PrintMessage(background_ == TBackgroundChoice::Special ? "answered special (--background special)"
                : background_ == TBackgroundChoice::Usual ? "answered usual (--background usual)"
                                                          : "answered cancel (--background cancel)");

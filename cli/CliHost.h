@@ -19,13 +19,13 @@ class TCliHost : public TOperationHost {
   // Something was said on standard error (a refusal explains itself).
   bool Spoke() const { return spoke_; }
 
-  void ShowError(int text) override { Say(text); }
-  void ShowInformation(int text) override { Say(text); }
-  void ShowWarning(int text) override { Say(text); }
-  bool AskWarningYesNo(int text) override;
+  void ShowError(TCommonText text) override { Say(text); }
+  void ShowInformation(TCommonText text) override { Say(text); }
+  void ShowWarning(TCommonText text) override { Say(text); }
+  bool AskWarningYesNo(TCommonText text) override;
   TBackgroundChoice AskBackground(TConfigRecord& config) override;
   void SetBusy(bool) override {}
-  void BeginBusy(int, bool) override {}
+  void BeginBusy(TCommonText, bool) override {}
   void EndBusy() override {}
   bool ProgressStep(float) override { return true; }
   TDocument* OpenInNewWindow(std::unique_ptr<TDIBImage> picture) override;
@@ -34,7 +34,7 @@ class TCliHost : public TOperationHost {
   void DocumentReplaced(TDocument&) override {}
 
  private:
-  void Say(int text);
+  void Say(TCommonText text);
 
   TBackgroundChoice background_;
   bool warningsYes_;

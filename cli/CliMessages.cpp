@@ -9,23 +9,23 @@
 namespace {
 
 // What the user sees when the language file lacks the text.
-const char* FallbackCommon(int position) {
+const char* Fallback(TCommonText position) {
   switch (position) {
-    case 8:
+    case ctBothReferencesAndAreas:
       return "a reference white and a reference black are marked, so the areas play no part";
-    case 9:
+    case ctBlackNearWhite:
       return "the reference black lies too close to the reference white";
-    case 10:
+    case ctOutsideRange:
       return "a measured reference colour or its target lies outside the range from black to white";
-    case 11:
+    case ctNoRegions:
       return "mark at least one region first";
-    case 18:
+    case ctNoFragment:
       return "no fragment is selected";
-    case 33:
+    case ctFileNotFound:
       return "cannot find the file %s";
-    case 57:
+    case ctOutOfMemory:
       return "not enough memory";
-    case 58:
+    case ctNot24Bit:
       return "only pictures with 24 bits per pixel can be corrected";
     default:
       return "";
@@ -36,23 +36,35 @@ void Print(const std::string& text) {
   if (!text.empty()) std::fprintf(stderr, "tintora-cli: %s\n", text.c_str());
 }
 
-}  // namespace
-
-void PrintCommonText(int position, const std::string& argument) {
-  std::string text = CliTexts().GetText("Common", position);
-  if (text.empty()) text = FallbackCommon(position);
-  if (text.empty()) text = "message " + std::to_string(position);
+// The language file's text, else the stand-in, else the section and number.
+template <class TPosition>
+void PrintNamed(TPosition position, const char* fallback, const std::string& argument) {
+  std::string text = SectionText(CliTexts(), position);
+  if (text.empty()) text = fallback;
+  if (text.empty()) text = std::string(SectionOf(position)) + " message " + std::to_string(int(position));
   Print(FormatText(text, {argument}));
 }
 
-void PrintText(const char* section, int position, const std::string& argument) {
-  std::string text = CliTexts().GetText(section, position);
-  if (text.empty() && std::string(section) == "Background Box" && position == 0)
-    text = "Image has a great background. It is recommended to do special color correction.";
-  if (text.empty() && std::string(section) == "INPUT_OUTPUT" && position == 10)
-    text = "the file name has none of the extensions .bmp .pcx .tif .png .jpg";
-  if (text.empty()) text = std::string(section) + " message " + std::to_string(position);
-  Print(FormatText(text, {argument}));
+}  // namespace
+
+void PrintText(TCommonText position, const std::string& argument) {
+  PrintNamed(position, Fallback(position), argument);
+}
+
+void PrintText(TBackgroundBoxText position, const std::string& argument) {
+  PrintNamed(position,
+             position == bbMessage
+                 ? "Image has a great background. It is recommended to do special color correction."
+                 : "",
+             argument);
+}
+
+void PrintText(TInputOutputText position, const std::string& argument) {
+  PrintNamed(position,
+             position == ioUnsupportedExtension
+                 ? "the file name has none of the extensions .bmp .pcx .tif .png .jpg"
+                 : "",
+             argument);
 }
 
 void PrintMessage(const std::string& text) { Print(text); }

@@ -4,14 +4,15 @@
 
 #include <string>
 
-// "tintora-cli: TEXT" for Common #position, the first "%s" (or "%d")
+#include "localization/TextPositions.h"
+
+// "tintora-cli: TEXT" for the text at `position`, the first "%s" (or "%d")
 // replaced by `argument` when one is given.
-void PrintCommonText(int position, const std::string& argument = {});
-// Any other section.
-void PrintText(const char* section, int position, const std::string& argument = {});
+void PrintText(TCommonText position, const std::string& argument = {});
+void PrintText(TBackgroundBoxText position, const std::string& argument = {});
+void PrintText(TInputOutputText position, const std::string& argument = {});
 // A message of the command line itself.
 void PrintMessage(const std::string& text);
 // "tintora-cli: NAME: TEXT (CODE)" for a file the library failed on;
 // returns kExitFailed.
 int PrintFileFailure(const std::string& fileName, const std::string& text, int code);
-

@@ -18,11 +18,11 @@ void LibraryError(const std::string& fileName, int code) {
 std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(fileName, error)) {
-    PrintCommonText(33, fileName);
+    PrintText(ctFileNotFound, fileName);
     return nullptr;
   }
   if (!imaging::HasImageExtension(fileName)) {
-    PrintText("INPUT_OUTPUT", 10);
+    PrintText(ioUnsupportedExtension);
     return nullptr;
   }
   auto picture = std::make_unique<TDIBImage>();
@@ -31,7 +31,7 @@ std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName) {
     return nullptr;
   }
   if (picture->BitCount() != 24) {
-    PrintCommonText(58);
+    PrintText(ctNot24Bit);
     return nullptr;
   }
   picture->ComputeLimits();
@@ -40,7 +40,7 @@ std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName) {
 
 bool WritePicture(const TDIBImage& picture, const std::string& fileName, const TSaveOptions& options) {
   if (!imaging::HasImageExtension(fileName)) {
-    PrintText("INPUT_OUTPUT", 10);
+    PrintText(ioUnsupportedExtension);
     return false;
   }
   if (const int code = picture.SaveToFile(fileName, nullptr, nullptr, options); code != 0) {

@@ -51,7 +51,7 @@ int RunConvert(const TCommandArgs& args) {
   const TTextSource& texts = CliTexts();
   for (const std::string& name : files)
     if (!imaging::HasImageExtension(name))
-      return PrintFileFailure(name, texts.GetText("INPUT_OUTPUT", 10), ipUnknownFormat);
+      return PrintFileFailure(name, SectionText(texts, ioUnsupportedExtension), ipUnknownFormat);
 
   TDIBImage picture;
   if (const int code = picture.LoadFromFile(files[0]); code != 0)

@@ -13,7 +13,6 @@
 #include "collections/TextConversion.h"
 
 namespace {
-constexpr std::string_view kSection = "Color correction parameters";
 constexpr int kLevelCount = 5;  // none, supersoft, soft, mean, deep
 constexpr uint8_t kSoft = 2;
 
@@ -28,20 +27,20 @@ TColCorParam::TColCorParam(QWidget* parent, const TTextSource& texts, TConfigRec
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       config_(config) {
-  const auto text = [&](int position) { return LanguageText(texts, kSection, position); };
+  const auto text = [&](TCorrectionParametersText position) { return LanguageText(texts, position); };
   setObjectName(QStringLiteral("ColCorParam"));
-  setWindowTitle(text(0));
+  setWindowTitle(text(cpCaption));
 
-  auto* grbLevel = new QGroupBox(text(1), this);
-  auto* lbWhite = new QLabel(text(2), grbLevel);
-  auto* lbBlack = new QLabel(text(3), grbLevel);
+  auto* grbLevel = new QGroupBox(text(cpLevel), this);
+  auto* lbWhite = new QLabel(text(cpWhiteHues), grbLevel);
+  auto* lbBlack = new QLabel(text(cpBlackHues), grbLevel);
   cmbWhite_ = new QComboBox(grbLevel);
   cmbWhite_->setObjectName(QStringLiteral("cmbWhite"));
   cmbBlack_ = new QComboBox(grbLevel);
   cmbBlack_->setObjectName(QStringLiteral("cmbBlack"));
   for (QComboBox* list : {cmbWhite_, cmbBlack_}) {
     list->clear();
-    for (int i = 0; i < kLevelCount; ++i) list->addItem(text(10 + i));
+    for (int i = 0; i < kLevelCount; ++i) list->addItem(text(TCorrectionParametersText(cpLevelNone + i)));
     list->setMaxVisibleItems(kLevelCount);
   }
   lbWhite->setBuddy(cmbWhite_);
@@ -52,24 +51,24 @@ TColCorParam::TColCorParam(QWidget* parent, const TTextSource& texts, TConfigRec
   levelLayout->addWidget(cmbWhite_, 1, 0);
   levelLayout->addWidget(cmbBlack_, 1, 1);
 
-  auto* grbContrast = new QGroupBox(text(4), this);
-  chbWhiteHues_ = NewSwitch(grbContrast, text(2), "chbWhiteHues");
-  chbBlackHues_ = NewSwitch(grbContrast, text(3), "chbBlackHues");
+  auto* grbContrast = new QGroupBox(text(cpContrast), this);
+  chbWhiteHues_ = NewSwitch(grbContrast, text(cpWhiteHues), "chbWhiteHues");
+  chbBlackHues_ = NewSwitch(grbContrast, text(cpBlackHues), "chbBlackHues");
   auto* contrastLayout = new QVBoxLayout(grbContrast);
   contrastLayout->addWidget(chbWhiteHues_);
   contrastLayout->addWidget(chbBlackHues_);
 
-  auto* grbGet = new QGroupBox(text(5), this);
-  chbWhiteSheet_ = NewSwitch(grbGet, text(6), "chbWhiteSheet");
-  chbBlackPaint_ = NewSwitch(grbGet, text(7), "chbBlackPaint");
+  auto* grbGet = new QGroupBox(text(cpGet), this);
+  chbWhiteSheet_ = NewSwitch(grbGet, text(cpWhiteSheet), "chbWhiteSheet");
+  chbBlackPaint_ = NewSwitch(grbGet, text(cpBlackPaint), "chbBlackPaint");
   auto* getLayout = new QVBoxLayout(grbGet);
   getLayout->addWidget(chbWhiteSheet_);
   getLayout->addWidget(chbBlackPaint_);
 
-  btPhoto_ = new QPushButton(text(8), this);
+  btPhoto_ = new QPushButton(text(cpPhoto), this);
   btPhoto_->setObjectName(QStringLiteral("btPhoto"));
-  btPhoto_->setToolTip(text(9));
-  btHelp_ = new QPushButton(LanguageText(texts, "Common", 63), this);
+  btPhoto_->setToolTip(text(cpPhotoHint));
+  btHelp_ = new QPushButton(LanguageText(texts, ctHelp), this);
   btHelp_->setObjectName(QStringLiteral("btHelp"));
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(btPhoto_);

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kMaxComponent = 255;
-constexpr std::string_view kSection = "Color Dialog";
 
 struct TFieldNames {
   const char* label;
@@ -67,7 +66,7 @@ TfrmColor::TfrmColor(QWidget* parent, const TTextSource& texts, const QString& t
 
   auto* grid = new QGridLayout;
   for (int i = 0; i < kFieldCount; ++i) {
-    auto* label = new QLabel(LanguageText(texts, kSection, 2 + i), this);
+    auto* label = new QLabel(LanguageText(texts, TColorDialogText(cdRed + i)), this);
     label->setObjectName(QLatin1String(kNames[i].label));
     fields_[i] = new QLineEdit(this);
     fields_[i]->setObjectName(QLatin1String(kNames[i].field));
@@ -91,11 +90,11 @@ TfrmColor::TfrmColor(QWidget* parent, const TTextSource& texts, const QString& t
   grid->setRowMinimumHeight(7, 4);
   grid->setColumnMinimumWidth(2, 200);
 
-  auto* btGray = new QPushButton(LanguageText(texts, kSection, 10), this);
+  auto* btGray = new QPushButton(LanguageText(texts, cdMakeGray), this);
   btGray->setObjectName(QStringLiteral("btGray"));
-  auto* btPalette = new QPushButton(LanguageText(texts, kSection, 11), this);
+  auto* btPalette = new QPushButton(LanguageText(texts, cdSystemPalette), this);
   btPalette->setObjectName(QStringLiteral("btPalette"));
-  auto* lbCommentary = new QLabel(LanguageText(texts, kSection, 9), this);
+  auto* lbCommentary = new QLabel(LanguageText(texts, cdCommentary), this);
   lbCommentary->setObjectName(QStringLiteral("lbCommentary"));
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QStringLiteral("Memo"));
@@ -104,7 +103,7 @@ TfrmColor::TfrmColor(QWidget* parent, const TTextSource& texts, const QString& t
   auto* btOk = new QPushButton(QStringLiteral("OK"), this);
   btOk->setObjectName(QStringLiteral("btOk"));
   btOk->setDefault(true);
-  auto* btCancel = new QPushButton(LanguageText(texts, "Common", 64), this);
+  auto* btCancel = new QPushButton(LanguageText(texts, ctCancel), this);
   btCancel->setObjectName(QStringLiteral("btCancel"));
   connect(btGray, &QPushButton::clicked, this, &TfrmColor::MakeGray);
   connect(btPalette, &QPushButton::clicked, this, &TfrmColor::ChooseSystemColor);

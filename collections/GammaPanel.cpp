@@ -13,7 +13,6 @@
 #include "collections/TextConversion.h"
 
 namespace {
-constexpr std::string_view kSection = "Bottom Toolbar";
 
 QToolButton* NewFlatButton(QWidget* parent, const char* name) {
   auto* button = new QToolButton(parent);
@@ -29,18 +28,18 @@ TGammaPanel::TGammaPanel(QWidget* parent, const TTextSource& texts, TRealEdit& g
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setAutoFillBackground(true);
 
-  lbGammas_ = new QLabel(LanguageText(texts, kSection, 28), this);
+  lbGammas_ = new QLabel(LanguageText(texts, bpGammas), this);
   lbGammas_->setObjectName(QStringLiteral("lbGammas"));
   lstGammas_ = new QListWidget(this);
   lstGammas_->setObjectName(QStringLiteral("lstGammas"));
-  lstGammas_->setToolTip(LanguageText(texts, kSection, 27));
+  lstGammas_->setToolTip(LanguageText(texts, bpGammaListHint));
   lstGammas_->setSortingEnabled(true);
   btAddGamma_ = NewFlatButton(this, "btAddGamma");
-  btAddGamma_->setText(LanguageText(texts, kSection, 29));
-  btAddGamma_->setToolTip(LanguageText(texts, kSection, 30));
+  btAddGamma_->setText(LanguageText(texts, bpAddGamma));
+  btAddGamma_->setToolTip(LanguageText(texts, bpAddGammaHint));
   btDeleteGamma_ = NewFlatButton(this, "btDeleteGamma");
-  btDeleteGamma_->setText(LanguageText(texts, kSection, 31));
-  btDeleteGamma_->setToolTip(LanguageText(texts, kSection, 32));
+  btDeleteGamma_->setText(LanguageText(texts, bpDeleteGamma));
+  btDeleteGamma_->setToolTip(LanguageText(texts, bpDeleteGammaHint));
   btClose_ = NewFlatButton(this, "btCloseGammas");
   btClose_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
   btClose_->setIconSize(QSize(8, 8));

@@ -20,18 +20,18 @@ TPaletteColor NewCollectionEntry(uint8_t red, uint8_t green, uint8_t blue, std::
   return entry;
 }
 
-int CollectionErrorText(uint8_t status) {
+std::optional<TCommonText> CollectionErrorText(uint8_t status) {
   switch (status) {
     case psNotCollection:
-      return 38;
+      return ctNotACollection;
     case psBadVersion:
-      return 39;
+      return ctCollectionVersion;
     case psReadError:
-      return 24;
+      return ctCollectionReadError;
     case psWriteError:
-      return 25;
+      return ctCollectionWriteError;
     default:
-      return -1;
+      return std::nullopt;
   }
 }
 

@@ -13,9 +13,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "collections/PaletteColor.h"
 #include "core/MyLists.h"
+#include "localization/TextPositions.h"
 
 // Result of the last header, item read or item write.
 enum TPaletteStatus : uint8_t {
@@ -26,9 +28,8 @@ enum TPaletteStatus : uint8_t {
   psWriteError = 4,     // the stream cannot be written
 };
 
-// The position in the language section "Common" of the error text for a
-// status (#38, #39, #24, #25), or -1 for success.
-int CollectionErrorText(uint8_t status);
+// The error text for a status; none for success.
+std::optional<TCommonText> CollectionErrorText(uint8_t status);
 
 class TPaletteList : public TMyList<TPaletteColor> {
  public:

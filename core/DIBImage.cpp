@@ -8,6 +8,7 @@
 #include "core/ChannelLimits.h"
 #include "imaging/FileExtension.h"
 #include "imaging/ImportExport.h"
+#include "localization/TextPositions.h"
 
 using namespace platform;
 
@@ -157,9 +158,19 @@ int TDIBImage::SaveToFile(const std::string& FileName, TLibraryProgress Progress
 }
 
 std::string TDIBImage::ErrorText(int Code, const TTextSource& Texts) {
-  static constexpr std::array<std::pair<int, int>, 10> kPositions{{
-      {2, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}, {8, 6}, {9, 7}, {12, 8}, {16, 9}}};
-  for (const auto& [code, position] : kPositions)
-    if (code == Code) return Texts.GetText("INPUT_OUTPUT", position);
+  static constexpr std::array<std::pair<int, TInputOutputText>, 10> kTexts{{
+      {ipBadFormat, ioUnexpectedFormat},
+      {ipUnknownFormat, ioDamagedFile},
+      {ipCloseError, ioCloseError},
+      {ipOpenError, ioOpenError},
+      {ipWriteError, ioWriteError},
+      {ipEndOfFile, ioReadError},
+      {ipNoMemory, ioNoMemory},
+      {ipUnsupported, ioUnsupportedVariant},
+      {ipBadParameters, ioInvalidOptions},
+      {ipPatentProtected, ioNoLicence},
+  }};
+  for (const auto& [code, text] : kTexts)
+    if (code == Code) return SectionText(Texts, text);
   return {};
 }

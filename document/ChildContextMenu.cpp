@@ -2,26 +2,20 @@
 
 #include "localization/LanguageText.h"
 
-namespace {
-QString ChildText(const TTextSource& texts, int position) {
-  return LanguageText(texts, "Child window", position);
-}
-}  // namespace
-
 TChildContextMenu::TChildContextMenu(const TTextSource& texts, QWidget* parent) : QMenu(parent) {
   setObjectName(QStringLiteral("pumChild"));
-  mnDeleteActiveRegion = addAction(ChildText(texts, 0));
-  mnDeleteAllRegions = addAction(ChildText(texts, 1));
+  mnDeleteActiveRegion = addAction(LanguageText(texts, cwDeleteActiveRegion));
+  mnDeleteAllRegions = addAction(LanguageText(texts, cwDeleteAllRegions));
   addSeparator();
-  mnDeleteActiveArea = addAction(ChildText(texts, 2));
-  mnDeleteAllAreas = addAction(ChildText(texts, 3));
+  mnDeleteActiveArea = addAction(LanguageText(texts, cwDeleteActiveArea));
+  mnDeleteAllAreas = addAction(LanguageText(texts, cwDeleteAllAreas));
   addSeparator();
-  mnZoomIn = AddZoomMenu(ChildText(texts, 4), true);
-  mnZoomOut = AddZoomMenu(ChildText(texts, 5), false);
+  mnZoomIn = AddZoomMenu(LanguageText(texts, cwZoomIn), true);
+  mnZoomOut = AddZoomMenu(LanguageText(texts, cwZoomOut), false);
   addSeparator();
-  mnCopyImage = addAction(ChildText(texts, 6));
+  mnCopyImage = addAction(LanguageText(texts, cwCopyImage));
   addSeparator();
-  mnCancel = addAction(ChildText(texts, 7));
+  mnCancel = addAction(LanguageText(texts, cwCancel));
   mnDeleteActiveRegion->setObjectName(QStringLiteral("mnDeleteActiveRegion"));
   mnDeleteAllRegions->setObjectName(QStringLiteral("mnDeleteAllRegions"));
   mnDeleteActiveArea->setObjectName(QStringLiteral("mnDeleteActiveArea"));

@@ -7,14 +7,15 @@
 #include <memory>
 
 #include "core/DIBImage.h"
+#include "localization/TextPositions.h"
 
 class QMimeData;
 
 enum TClipboardError : int {
   ceNone = 0,
-  ceBusy = 55,      // Common #55: the clipboard cannot be used
-  ceNoMemory = 57,  // Common #57
-  ceNot24Bit = 58,  // Common #58: the picture is not a 24-bit one
+  ceBusy = ctClipboardBusy,  // each error is the position of its message
+  ceNoMemory = ctOutOfMemory,
+  ceNot24Bit = ctNot24Bit,  // the picture is not a 24-bit one
 };
 
 // Replaces the clipboard's contents by the picture (hourglass cursor while it works).

@@ -143,7 +143,8 @@ void TfrmMDIChild::paintEvent(QPaintEvent* event) {
   for (const QRect& r : background) painter.fillRect(r, Qt::black);
   painter.translate(-view.H, -view.V);
   painter.setFont(font());
-  PaintMarks(painter, document_, zoom_, QSize(ZoomedWidth(), ZoomedHeight()), clip.translated(view.H, view.V));
+  PaintMarks(painter, document_, zoom_, QSize(ZoomedWidth(), ZoomedHeight()),
+             clip.translated(view.H, view.V));
   painter.resetTransform();
   canvas_.Paint(painter);
 }
@@ -224,8 +225,7 @@ void TfrmMDIChild::ConnectContextMenu() {
   bind(contextMenu_->mnDeleteActiveArea, [this] { DeleteActiveArea(); });
   bind(contextMenu_->mnDeleteAllAreas, [this] { DeleteAllAreas(); });
   bind(contextMenu_->mnCopyImage, [this] {
-    if (const int error = CopyToClipboard())
-      emit ErrorOccurred(CommonText(texts_, error));
+    if (const int error = CopyToClipboard()) emit ErrorOccurred(LanguageText(texts_, TCommonText(error)));
   });
   bind(contextMenu_->mnCancel, [] {});
   connect(contextMenu_, &TChildContextMenu::ZoomChosen, this, [this](int zoom) { SetZoom(zoom); });
@@ -246,7 +246,8 @@ bool TfrmMDIChild::CloseWindow() {
 
 void TfrmMDIChild::closeEvent(QCloseEvent* event) {
   if (config_.PromptToSave && !document_.Saved) {
-    const QString text = QString::fromStdString(FormatText(texts_.GetText("Child window", 8), {document_.FileName}));
+    const QString text =
+        QString::fromStdString(FormatText(SectionText(texts_, cwAskSaveImage), {document_.FileName}));
     const QMessageBox::StandardButton answer = AskQuestion(QString::fromLatin1(kProductName), text);
     if (answer == QMessageBox::Yes) {
       emit SaveRequested(this);

@@ -51,25 +51,25 @@ QCursor ToolCursor(uint8_t mode) {
   return Draw(kDrawings[mode]);
 }
 
-int ToolHintPosition(uint8_t mode) {
+std::optional<TCommonText> ToolHint(uint8_t mode) {
   switch (mode) {
     case tmZoomIn:
-      return 2;
+      return ctHintZoomIn;
     case tmZoomOut:
-      return 3;
+      return ctHintZoomOut;
     case tmWhite:
     case tmBlack:
     case tmGray:
     case tmColorRegion:
-      return 4;
+      return ctHintRegion;
     case tmPickColor:
-      return 5;
+      return ctHintPickColor;
     case tmInternalArea:
     case tmExternalArea:
-      return 6;
+      return ctHintArea;
     case tmCutFragment:
-      return 7;
+      return ctHintCutFragment;
     default:
-      return -1;
+      return std::nullopt;
   }
 }

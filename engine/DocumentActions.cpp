@@ -30,7 +30,7 @@ namespace {
 // the application-starting cursor; prNoMemory also for a failed allocation
 // of the routine's own.
 template <class Routine>
-int MakePicture(TOperationHost& host, int caption, Routine&& routine) {
+int MakePicture(TOperationHost& host, TCommonText caption, Routine&& routine) {
   host.ShowStartingCursor();
   int result;
   {

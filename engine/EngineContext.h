@@ -21,7 +21,7 @@ struct TEngineContext {
     return [host = &Host](float fraction) { return host->ProgressStep(fraction); };
   }
   // Questions are asked with the busy state cleared.
-  bool AskWarningYesNo(int text) {
+  bool AskWarningYesNo(TCommonText text) {
     Host.SetBusy(false);
     const bool yes = Host.AskWarningYesNo(text);
     Host.SetBusy(true);
@@ -40,14 +40,14 @@ struct TEngineContext {
 class TBusyScope {
  public:
   explicit TBusyScope(TOperationHost& host) : host_(host) {}
-  TBusyScope(TOperationHost& host, int caption, bool cancellable) : host_(host) {
+  TBusyScope(TOperationHost& host, TCommonText caption, bool cancellable) : host_(host) {
     Begin(caption, cancellable);
   }
   ~TBusyScope() { End(); }
   TBusyScope(const TBusyScope&) = delete;
   TBusyScope& operator=(const TBusyScope&) = delete;
 
-  void Begin(int caption, bool cancellable) {
+  void Begin(TCommonText caption, bool cancellable) {
     host_.BeginBusy(caption, cancellable);
     active_ = true;
   }

@@ -21,7 +21,9 @@ std::shared_ptr<TMatrix> FindLayer(TEngineContext& context, const TDocument& doc
   return mask;
 }
 
-int LayerCaption(int operation) { return ctReplaceLayerColor + (operation - opReplaceLayerColor); }
+TCommonText LayerCaption(int operation) {
+  return TCommonText(ctReplaceLayerColor + (operation - opReplaceLayerColor));
+}
 
 }  // namespace
 

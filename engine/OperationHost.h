@@ -14,26 +14,7 @@
 #include "core/DIBImage.h"
 #include "core/Document.h"
 #include "core/SettingsRecords.h"
-
-// Positions of the engine's texts in the language section "Common".
-enum TCommonText : int {
-  ctBothReferencesAndAreas = 8,  // information: the areas play no part
-  ctBlackNearWhite = 9,          // yes/no warning: reference black too close to white
-  ctOutsideRange = 10,           // yes/no warning: a reference colour outside the range
-  ctNoRegions = 11,              // warning: the document has no region
-  ctCorrectImage = 12,           // progress captions ...
-  ctCorrectLayer = 13,
-  ctReplaceLayerColor = 14,
-  ctFillLayer = 15,
-  ctTransferLayer = 16,
-  ctBuildLayerMask = 17,
-  ctNoFragment = 18,  // warning: no fragment selected
-  ctCutFragment = 19,
-  ctConvertToGray = 20,
-  ctRotate = 21,
-  ctResize = 22,
-  ctOutOfMemory = 57,  // error
-};
+#include "localization/TextPositions.h"
 
 // The answer of the background dialog.
 enum class TBackgroundChoice { Special, Usual, Cancel };
@@ -44,11 +25,11 @@ class TOperationHost {
 
   // Message boxes: error (caption Common #35), information (#36) and warning
   // (#37) with the text Common #`text`.
-  virtual void ShowError(int text) = 0;
-  virtual void ShowInformation(int text) = 0;
-  virtual void ShowWarning(int text) = 0;
+  virtual void ShowError(TCommonText text) = 0;
+  virtual void ShowInformation(TCommonText text) = 0;
+  virtual void ShowWarning(TCommonText text) = 0;
   // The yes/no warning (caption Common #37, exclamation icon); true for Yes.
-  virtual bool AskWarningYesNo(int text) = 0;
+  virtual bool AskWarningYesNo(TCommonText text) = 0;
   // The modal background dialog. Its coefficient edit shows
   // `config`'s background suppression coefficient and stores every change
   // there at once (0.01..9.99).
@@ -61,7 +42,7 @@ class TOperationHost {
   // Disables the main window and the parameters window and prepares the
   // progress dialog with the caption Common #`caption`; sets the busy state.
   // It may be called again before EndBusy to start the next stage.
-  virtual void BeginBusy(int caption, bool cancellable) = 0;
+  virtual void BeginBusy(TCommonText caption, bool cancellable) = 0;
   // Hides the dialog, enables the windows again and clears the busy state.
   virtual void EndBusy() = 0;
   // One progress step (fraction above 0, at most 1): updates the dialog, lets

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "localization/Language.h"
+#include "localization/TextPositions.h"
 #include "platform/ProfileFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TLanguage language;
   language.LoadFromBytes(bytes);
   for (int section = 0; section < int(language.Sections.size()); ++section) language.GetText(section, 0);
-  language.GetText("Common", 57);
+  SectionText(language, ctOutOfMemory);
   return 0;
 }

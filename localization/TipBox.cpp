@@ -16,17 +16,6 @@
 
 namespace {
 
-constexpr char kSection[] = "Techniques Dialog";
-enum : int {
-  tdHeading = 0,
-  tdQuestion = 1,
-  tdFirstTechnique = 2,
-  tdCaption = 17,
-  tdDisplay = 18,
-  tdComment = 19
-};
-
-
 QLabel* WrappedLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
@@ -52,12 +41,12 @@ TTipBox::TTipBox(const TTextSource& texts, TLocalSettings& settings, QWidget* pa
       lbTipNumber(new QLabel(this)),
       lbTip(WrappedLabel(this, "lbTip")),
       lbComment(WrappedLabel(this, "lbComment")),
-      btYes(new QPushButton(LanguageText(texts, "Common", 65), this)),
-      btNo(new QPushButton(LanguageText(texts, "Common", 66), this)),
-      btNext(new QPushButton(LanguageText(texts, "Common", 67), this)),
-      chbDisplay(new QCheckBox(LanguageText(texts, kSection, tdDisplay), this)) {
+      btYes(new QPushButton(LanguageText(texts, ctYes), this)),
+      btNo(new QPushButton(LanguageText(texts, ctNo), this)),
+      btNext(new QPushButton(LanguageText(texts, ctNext), this)),
+      chbDisplay(new QCheckBox(LanguageText(texts, tdDisplay), this)) {
   setObjectName("TipBox");
-  setWindowTitle(LanguageText(texts, kSection, tdCaption));
+  setWindowTitle(LanguageText(texts, tdCaption));
   lbTipNumber->setObjectName("lbTipNumber");
   btYes->setObjectName("btYes");
   btNo->setObjectName("btNo");
@@ -78,7 +67,7 @@ TTipBox::TTipBox(const TTextSource& texts, TLocalSettings& settings, QWidget* pa
   headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
   lbTipNumber->setFont(headingFont);
   lbTip->setMinimumSize(295, 111);
-  lbComment->setText(LanguageText(texts, kSection, tdComment));
+  lbComment->setText(LanguageText(texts, tdComment));
 
   auto* note = new QVBoxLayout(panel);
   note->addWidget(lbTipNumber);
@@ -115,10 +104,11 @@ QString TTipBox::HeadingText() const { return lbTipNumber->text(); }
 QString TTipBox::TipText() const { return lbTip->text(); }
 
 void TTipBox::ShowTechnique(int number) {
-  lbTipNumber->setText(LanguageText(Texts, kSection, tdHeading) + ' ' + QString::number(number));
+  lbTipNumber->setText(LanguageText(Texts, tdHeading) + ' ' + QString::number(number));
   if (number >= 1 && number <= kTechniqueCount)
-    lbTip->setText(LanguageText(Texts, kSection, tdFirstTechnique + number - 1) + "\n\n" +
-                   QString::fromStdString(FormatText(Texts.GetText(kSection, tdQuestion), {std::to_string(number)})));
+    lbTip->setText(
+        LanguageText(Texts, TTechniquesText(tdFirstTechnique + number - 1)) + "\n\n" +
+        QString::fromStdString(FormatText(SectionText(Texts, tdQuestion), {std::to_string(number)})));
   else
     lbTip->clear();
 }

@@ -14,10 +14,6 @@
 
 namespace {
 
-QString AboutText(const TTextSource& texts, TAboutText position) {
-  return LanguageText(texts, "About", position);
-}
-
 QLabel* MakeLink(const QUrl& url, const QString& shown, QWidget* parent) {
   auto* label = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
                                .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), shown.toHtmlEscaped()),
@@ -43,7 +39,7 @@ TAboutBox::TAboutBox(const TTextSource& texts, const TMakerAddresses& addresses,
       lbWebLink(MakeLink(addresses.WebPage, addresses.WebPage.toDisplayString(), this)),
       lbMailLink(MakeLink(addresses.Mail, addresses.Mail.path(), this)) {
   setObjectName("AboutBox");
-  setWindowTitle(AboutText(texts, atCaption));
+  setWindowTitle(LanguageText(texts, atCaption));
   lbWebLink->setObjectName("lbWebLink");
   lbMailLink->setObjectName("lbMailLink");
 
@@ -58,18 +54,18 @@ TAboutBox::TAboutBox(const TTextSource& texts, const TMakerAddresses& addresses,
   name->setFont(nameFont);
 
   auto* links = new QGridLayout;
-  links->addWidget(new QLabel(AboutText(texts, atWebPage), this), 0, 0);
+  links->addWidget(new QLabel(LanguageText(texts, atWebPage), this), 0, 0);
   links->addWidget(lbWebLink, 0, 1);
-  links->addWidget(new QLabel(AboutText(texts, atMail), this), 1, 0);
+  links->addWidget(new QLabel(LanguageText(texts, atMail), this), 1, 0);
   links->addWidget(lbMailLink, 1, 1);
   links->setColumnStretch(1, 1);
 
   auto* details = new QVBoxLayout;
   details->addWidget(name);
-  details->addWidget(new QLabel(AboutText(texts, atVersion) + ' ' + kVersionText, this));
+  details->addWidget(new QLabel(LanguageText(texts, atVersion) + ' ' + kVersionText, this));
   details->addSpacing(6);
-  details->addWidget(MakeWrappedLabel(AboutText(texts, atDescription), this));
-  details->addWidget(MakeWrappedLabel(AboutText(texts, atCopyright), this));
+  details->addWidget(MakeWrappedLabel(LanguageText(texts, atDescription), this));
+  details->addWidget(MakeWrappedLabel(LanguageText(texts, atCopyright), this));
   details->addSpacing(6);
   details->addLayout(links);
 
@@ -79,7 +75,7 @@ TAboutBox::TAboutBox(const TTextSource& texts, const TMakerAddresses& addresses,
   top->addLayout(details, 1);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  const QString ok = AboutText(texts, atOk);
+  const QString ok = LanguageText(texts, atOk);
   if (!ok.isEmpty()) buttons->button(QDialogButtonBox::Ok)->setText(ok);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

@@ -9,17 +9,6 @@
 
 class QLabel;
 
-// Positions of the "About" section.
-enum TAboutText : int {
-  atCaption = 0,
-  atDescription = 1,
-  atVersion = 2,  // the word before the version number
-  atCopyright = 3,
-  atWebPage = 4,  // label before the web address
-  atMail = 5,     // label before the mail address
-  atOk = 6,
-};
-
 class TAboutBox : public QDialog {
   Q_OBJECT
 

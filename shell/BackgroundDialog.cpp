@@ -10,11 +10,6 @@
 #include "collections/RealEdit.h"
 #include "shell/ShellText.h"
 
-namespace {
-constexpr char kSection[] = "Background Box";
-enum : int { bbMessage = 0, bbCoefficient = 1, bbSpecial = 2, bbUsual = 3 };
-}  // namespace
-
 TBackgroundDialog::TBackgroundDialog(const TTextSource& texts, TConfigRecord& config, QWidget* parent)
     : QDialog(parent), Config(config), edtCoefficient(new TRealEdit(this)) {
   setObjectName("BackgroundDialog");
@@ -38,12 +33,12 @@ TBackgroundDialog::TBackgroundDialog(const TTextSource& texts, TConfigRecord& co
   auto* icon = new QLabel(this);
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
   icon->setAlignment(Qt::AlignTop);
-  auto* message = new QLabel(LanguageText(texts, kSection, bbMessage), this);
+  auto* message = new QLabel(LanguageText(texts, bbMessage), this);
   message->setWordWrap(true);
   message->setMinimumWidth(300);
 
   auto* coefficient = new QHBoxLayout;
-  auto* coefficientLabel = new QLabel(LanguageText(texts, kSection, bbCoefficient), this);
+  auto* coefficientLabel = new QLabel(LanguageText(texts, bbCoefficient), this);
   coefficientLabel->setBuddy(edtCoefficient->Edit());
   coefficient->addWidget(coefficientLabel);
   coefficient->addWidget(edtCoefficient);
@@ -56,9 +51,9 @@ TBackgroundDialog::TBackgroundDialog(const TTextSource& texts, TConfigRecord& co
   top->addWidget(icon);
   top->addLayout(text, 1);
 
-  auto* btSpecial = new QPushButton(LanguageText(texts, kSection, bbSpecial), this);
-  auto* btUsual = new QPushButton(LanguageText(texts, kSection, bbUsual), this);
-  auto* btCancel = new QPushButton(CommonText(texts, 64), this);
+  auto* btSpecial = new QPushButton(LanguageText(texts, bbSpecial), this);
+  auto* btUsual = new QPushButton(LanguageText(texts, bbUsual), this);
+  auto* btCancel = new QPushButton(LanguageText(texts, ctCancel), this);
   btSpecial->setObjectName("btSpecial");
   btUsual->setObjectName("btUsual");
   btCancel->setObjectName("btCancel");

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr std::string_view kSection = "Bottom Toolbar";
 constexpr int kButtonSize = 34;
 constexpr QSize kIconSize(24, 24);
 constexpr int kSwatchWidth = 26;
@@ -319,32 +318,33 @@ void TBottomPanel::ConnectSettings() {
 }
 
 void TBottomPanel::Localize(const TTextSource& texts) {
-  const auto text = [&texts](int position) { return LanguageText(texts, kSection, position); };
-  btBlack->setToolTip(text(0));
-  btWhite->setToolTip(text(1));
-  btGray->setToolTip(text(2));
-  lbImageOperation->setText(text(3));
-  for (int i = 0; i < kOperationCount; ++i) cmbImageOperation->setItemText(i, text(4 + i));
-  btSelectRegions->setText(text(10));
-  btSelectRegions->setToolTip(text(10));
-  btFromImage->setToolTip(text(11));
-  grbLayerRange->setTitle(text(12));
-  grbLayerPasses->setTitle(text(13));
-  grbLayer->setTitle(text(14));
-  grbImage->setTitle(text(15));
-  rbtColor->setText(text(16));
-  rbtColorBrightness->setText(text(17));
-  Palette->SetScrollHint(text(18));
-  Palette->SetMoveHint(text(19));
-  btParameters->setToolTip(text(20));
-  grbGamma->setTitle(text(21));
-  chbAuto->setToolTip(text(22));
-  chbAuto->setText(text(23));
-  mnAddCollection->setText(text(24));
-  mnEditCollection->setText(text(25));
-  mnDeleteCollection->setText(text(26));
-  mnCopyImage->setText(LanguageText(texts, "Main Menu", 6));
-  mnPasteImage->setText(LanguageText(texts, "Main Menu", 7));
+  const auto text = [&texts](TBottomToolbarText position) { return LanguageText(texts, position); };
+  btBlack->setToolTip(text(bpBlack));
+  btWhite->setToolTip(text(bpWhite));
+  btGray->setToolTip(text(bpGray));
+  lbImageOperation->setText(text(bpImageOperation));
+  for (int i = 0; i < kOperationCount; ++i)
+    cmbImageOperation->setItemText(i, text(TBottomToolbarText(bpCorrectImage + i)));
+  btSelectRegions->setText(text(bpSelectRegions));
+  btSelectRegions->setToolTip(text(bpSelectRegions));
+  btFromImage->setToolTip(text(bpFromImage));
+  grbLayerRange->setTitle(text(bpLayerRange));
+  grbLayerPasses->setTitle(text(bpLayerPasses));
+  grbLayer->setTitle(text(bpLayer));
+  grbImage->setTitle(text(bpImage));
+  rbtColor->setText(text(bpColor));
+  rbtColorBrightness->setText(text(bpColorBrightness));
+  Palette->SetScrollHint(text(bpPaletteScrollHint));
+  Palette->SetMoveHint(text(bpPaletteMoveHint));
+  btParameters->setToolTip(text(bpParameters));
+  grbGamma->setTitle(text(bpGamma));
+  chbAuto->setToolTip(text(bpAutoHint));
+  chbAuto->setText(text(bpAuto));
+  mnAddCollection->setText(text(bpAddCollection));
+  mnEditCollection->setText(text(bpEditCollection));
+  mnDeleteCollection->setText(text(bpDeleteCollection));
+  mnCopyImage->setText(LanguageText(texts, mmCopyImage));
+  mnPasteImage->setText(LanguageText(texts, mmPasteImage));
   cmbImageOperation->setToolTip(cmbImageOperation->currentText());
   // The panel keeps the height of its tallest arrangement, so that the
   // document area does not change with the operation.

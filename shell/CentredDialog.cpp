@@ -24,7 +24,7 @@ QDialogButtonBox* TCentredDialog::MakeButtons(const TTextSource& texts, const QS
   buttons->button(QDialogButtonBox::Ok)->setObjectName("btOK");
   buttons->button(QDialogButtonBox::Cancel)->setObjectName("btCancel");
   if (!okText.isEmpty()) buttons->button(QDialogButtonBox::Ok)->setText(okText);
-  const QString cancel = CommonText(texts, 64);
+  const QString cancel = LanguageText(texts, ctCancel);
   if (!cancel.isEmpty()) buttons->button(QDialogButtonBox::Cancel)->setText(cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

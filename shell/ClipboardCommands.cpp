@@ -16,7 +16,7 @@ TClipboardCommands::TClipboardCommands(const TTextSource& texts, const TMessageB
 void TClipboardCommands::CopyImage() {
   TfrmMDIChild* child = windows_.Active();
   if (!child) return;
-  if (const int error = child->CopyToClipboard()) boxes_.Error(CommonText(texts_, error));
+  if (const int error = child->CopyToClipboard()) boxes_.Error(LanguageText(texts_, TCommonText(error)));
 }
 
 void TClipboardCommands::PasteAsNewImage() {
@@ -32,5 +32,5 @@ void TClipboardCommands::PasteAsNewImage() {
     }
   }
   // The box comes after the cursor is back.
-  if (picture.Error != ceNone) boxes_.Error(CommonText(texts_, picture.Error));
+  if (picture.Error != ceNone) boxes_.Error(LanguageText(texts_, TCommonText(picture.Error)));
 }

@@ -10,18 +10,9 @@
 #include "collections/TextConversion.h"
 #include "core/Document.h"
 #include "core/Measurements.h"
-#include "localization/LanguageText.h"
 #include "core/Stream.h"
+#include "localization/LanguageText.h"
 #include "shell/SettingsStore.h"
-
-namespace {
-
-// Language positions.
-constexpr int kAskSaveCollection = 1;  // Common
-constexpr int kNewColorTitle = 0;      // Color Dialog
-constexpr int kEditColorTitle = 1;
-
-}  // namespace
 
 TCollectionCommands::TCollectionCommands(const TCollectionControls& controls, const TTextSource& texts,
                                          TCollectionHost host, TConfigRecord& config, QObject* parent)
@@ -43,10 +34,6 @@ TCollectionCommands::TCollectionCommands(const TCollectionControls& controls, co
   UpdateMenu();
 }
 
-QString TCollectionCommands::Text(const char* section, int position) const {
-  return LanguageText(texts_, section, position);
-}
-
 void TCollectionCommands::SetCollectionFileName(const std::string& fileName) {
   fileName_ = fileName;
   palette_.setToolTip(fileName.empty() ? QString() : QFileInfo(QString::fromStdString(fileName)).fileName());
@@ -57,8 +44,8 @@ void TCollectionCommands::TakeDirectoryOf(const QString& file) {
 }
 
 void TCollectionCommands::ShowStatusError(uint8_t status) {
-  const int position = CollectionErrorText(status);
-  if (position >= 0 && host_.ShowError) host_.ShowError(Text("Common", position));
+  const std::optional<TCommonText> text = CollectionErrorText(status);
+  if (text && host_.ShowError) host_.ShowError(LanguageText(texts_, *text));
 }
 
 bool TCollectionCommands::LoadCollectionFile(const std::string& path) {
@@ -103,7 +90,7 @@ bool TCollectionCommands::SaveCollectionFile(const std::string& path) {
 }
 
 void TCollectionCommands::OpenCollection() {
-  if (palette_.Modified() && host_.AskYesNo && host_.AskYesNo(Text("Common", kAskSaveCollection)))
+  if (palette_.Modified() && host_.AskYesNo && host_.AskYesNo(LanguageText(texts_, ctAskSaveCollection)))
     SaveCollectionAs();
   if (!host_.ChooseFileToOpen) return;
   const QString chosen = host_.ChooseFileToOpen(QString::fromStdString(directory_));
@@ -145,7 +132,7 @@ void TCollectionCommands::SaveOnExit() {
     // The box said why; a changed collection then gets the question below
     // rather than being lost with the program.
   }
-  if (palette_.Modified() && host_.AskYesNo && host_.AskYesNo(Text("Common", kAskSaveCollection)))
+  if (palette_.Modified() && host_.AskYesNo && host_.AskYesNo(LanguageText(texts_, ctAskSaveCollection)))
     SaveCollectionAs();
 }
 
@@ -158,7 +145,7 @@ void TCollectionCommands::AddColor() {
   if (host_.RecordClick) host_.RecordClick();
   if (!host_.ChooseColor) return;
   const TChosenColor preset{config_.CollectionRed, config_.CollectionGreen, config_.CollectionBlue, {}};
-  const auto chosen = host_.ChooseColor(Text("Color Dialog", kNewColorTitle), preset);
+  const auto chosen = host_.ChooseColor(LanguageText(texts_, cdNewColorTitle), preset);
   if (chosen) AddColorToCollection(chosen->Red, chosen->Green, chosen->Blue, chosen->Comment);
 }
 
@@ -169,7 +156,7 @@ void TCollectionCommands::EditColor() {
   if (!host_.ChooseColor) return;
   const TChosenColor preset{GetRValue(entry.Color), GetGValue(entry.Color), GetBValue(entry.Color),
                             entry.Comment};
-  const auto chosen = host_.ChooseColor(Text("Color Dialog", kEditColorTitle), preset);
+  const auto chosen = host_.ChooseColor(LanguageText(texts_, cdEditColorTitle), preset);
   if (!chosen) return;
   // Kind, SecondColor and Reserved are not the user's to edit; they stay.
   entry.Color = RGB(chosen->Red, chosen->Green, chosen->Blue);

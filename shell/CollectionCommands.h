@@ -93,7 +93,6 @@ class TCollectionCommands : public QObject {
   void DoubleClicked();
   void ShowStatusError(uint8_t status);
   void TakeDirectoryOf(const QString& file);
-  QString Text(const char* section, int position) const;
 
   TPalettePanel& palette_;
   QLabel& lbRGB_;

@@ -53,7 +53,7 @@ void TDocumentWindows::ResetWhenEmpty() {
 
 std::string TDocumentWindows::NextUntitledName() {
   ResetWhenEmpty();
-  const QString name = FormatText(CommonText(texts_, 0), {QString::number(untitledCounter_)});
+  const QString name = FormatText(LanguageText(texts_, ctUntitled), {QString::number(untitledCounter_)});
   untitledCounter_ = untitledCounter_ >= kUntitledNumbers - 1 ? 0 : untitledCounter_ + 1;
   return name.toStdString();
 }

@@ -38,22 +38,24 @@ class TUsersTurn {
 
 }  // namespace
 
-void TEngineHost::ShowError(int text) {
+void TEngineHost::ShowError(TCommonText text) {
   TUsersTurn turn(busy_);
-  boxes_.Error(CommonText(texts_, text));
+  boxes_.Error(LanguageText(texts_, text));
 }
 
-void TEngineHost::ShowInformation(int text) {
+void TEngineHost::ShowInformation(TCommonText text) {
   TUsersTurn turn(busy_);
-  boxes_.Information(CommonText(texts_, text));
+  boxes_.Information(LanguageText(texts_, text));
 }
 
-void TEngineHost::ShowWarning(int text) {
+void TEngineHost::ShowWarning(TCommonText text) {
   TUsersTurn turn(busy_);
-  boxes_.Warning(CommonText(texts_, text));
+  boxes_.Warning(LanguageText(texts_, text));
 }
 
-bool TEngineHost::AskWarningYesNo(int text) { return boxes_.WarningYesNo(CommonText(texts_, text)); }
+bool TEngineHost::AskWarningYesNo(TCommonText text) {
+  return boxes_.WarningYesNo(LanguageText(texts_, text));
+}
 
 TBackgroundChoice TEngineHost::AskBackground(TConfigRecord& config) {
   switch (TBackgroundDialog::Ask(texts_, config, mainWindow_)) {
@@ -68,8 +70,8 @@ TBackgroundChoice TEngineHost::AskBackground(TConfigRecord& config) {
 
 void TEngineHost::SetBusy(bool busy) { busy_.SetBusy(busy); }
 
-void TEngineHost::BeginBusy(int caption, bool cancellable) {
-  busy_.BeginBusy(CommonText(texts_, caption), cancellable);
+void TEngineHost::BeginBusy(TCommonText caption, bool cancellable) {
+  busy_.BeginBusy(LanguageText(texts_, caption), cancellable);
 }
 
 void TEngineHost::EndBusy() { busy_.EndBusy(); }

@@ -24,14 +24,14 @@ class TEngineHost final : public TOperationHost {
               TDocumentWindows& windows, QWidget& mainWindow, std::function<void()> gammaReset);
   ~TEngineHost() override;
 
-  void ShowError(int text) override;
-  void ShowInformation(int text) override;
-  void ShowWarning(int text) override;
-  bool AskWarningYesNo(int text) override;
+  void ShowError(TCommonText text) override;
+  void ShowInformation(TCommonText text) override;
+  void ShowWarning(TCommonText text) override;
+  bool AskWarningYesNo(TCommonText text) override;
   TBackgroundChoice AskBackground(TConfigRecord& config) override;
 
   void SetBusy(bool busy) override;
-  void BeginBusy(int caption, bool cancellable) override;
+  void BeginBusy(TCommonText caption, bool cancellable) override;
   void EndBusy() override;
   bool ProgressStep(float fraction) override;
 

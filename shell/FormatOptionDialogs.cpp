@@ -20,20 +20,16 @@ constexpr char kInterlacing[] = "Interlacing";
 constexpr char kInterlaced[] = "Interlaced";
 constexpr char kNoninterlaced[] = "Noninterlaced";
 
-QString FormatText(const TTextSource& texts, TFormatOptionsText position) {
-  return LanguageText(texts, "INPUT_OUTPUT", position);
-}
-
 }  // namespace
 
-TFormatOptionsDialog::TFormatOptionsDialog(const TTextSource& texts, uint8_t& shown,
-                                           TFormatOptionsText caption, const char* name, QWidget* parent)
+TFormatOptionsDialog::TFormatOptionsDialog(const TTextSource& texts, uint8_t& shown, TInputOutputText caption,
+                                           const char* name, QWidget* parent)
     : TCentredDialog(parent),
       Texts(texts),
       Shown(shown),
-      chbDisplay(new QCheckBox(FormatText(texts, foDisplay), this)) {
+      chbDisplay(new QCheckBox(LanguageText(texts, ioDisplay), this)) {
   setObjectName(name);
-  setWindowTitle(FormatText(texts, caption));
+  setWindowTitle(LanguageText(texts, caption));
   chbDisplay->setObjectName("chbDisplay");
   chbDisplay->setChecked(shown != 0);
 }
@@ -52,7 +48,7 @@ void TFormatOptionsDialog::accept() {
 }
 
 TTwoChoiceOptionsDialog::TTwoChoiceOptionsDialog(const TTextSource& texts, uint8_t& shown,
-                                                 TFormatOptionsText caption, const char* name,
+                                                 TInputOutputText caption, const char* name,
                                                  const QString& groupCaption, const char* groupName,
                                                  const TChoice& first, const TChoice& second,
                                                  bool secondChecked, QWidget* parent)
@@ -71,9 +67,9 @@ TTwoChoiceOptionsDialog::TTwoChoiceOptionsDialog(const TTextSource& texts, uint8
 bool TTwoChoiceOptionsDialog::SecondChecked() const { return rbtSecond->isChecked(); }
 
 TTiffOptionsDialog::TTiffOptionsDialog(const TTextSource& texts, TLocalSettings& local, QWidget* parent)
-    : TTwoChoiceOptionsDialog(texts, local.ShowTiffOptions, foTiffCaption, "TiffOptionsDialog",
-                              FormatText(texts, foTiffCompression), "grbCompression",
-                              {FormatText(texts, foTiffUncompressed), "rbtUncompressed"},
+    : TTwoChoiceOptionsDialog(texts, local.ShowTiffOptions, ioTiffCaption, "TiffOptionsDialog",
+                              LanguageText(texts, ioTiffCompression), "grbCompression",
+                              {LanguageText(texts, ioTiffUncompressed), "rbtUncompressed"},
                               {QString::fromLatin1(kPackbits), "rbtPackbits"}, local.TiffCompression == 1,
                               parent),
       Local(local) {}
@@ -85,7 +81,7 @@ void TTiffOptionsDialog::accept() {
 
 TPngOptionsDialog::TPngOptionsDialog(const TTextSource& texts, TLocalSettings& local, QWidget* parent)
     : TTwoChoiceOptionsDialog(
-          texts, local.ShowPngOptions, foPngCaption, "PngOptionsDialog", QString::fromLatin1(kInterlacing),
+          texts, local.ShowPngOptions, ioPngCaption, "PngOptionsDialog", QString::fromLatin1(kInterlacing),
           "grbInterlacing", {QString::fromLatin1(kInterlaced), "rbtInterlaced"},
           {QString::fromLatin1(kNoninterlaced), "rbtNoninterlaced"}, local.PngInterlaced == 0, parent),
       Local(local) {}
@@ -96,7 +92,7 @@ void TPngOptionsDialog::accept() {
 }
 
 TJpegOptionsDialog::TJpegOptionsDialog(const TTextSource& texts, TLocalSettings& local, QWidget* parent)
-    : TFormatOptionsDialog(texts, local.ShowJpegOptions, foJpegCaption, "JpegOptionsDialog", parent),
+    : TFormatOptionsDialog(texts, local.ShowJpegOptions, ioJpegCaption, "JpegOptionsDialog", parent),
       Local(local),
       lstQuality(new QListWidget(this)) {
   lstQuality->setObjectName("lstQuality");
@@ -107,7 +103,7 @@ TJpegOptionsDialog::TJpegOptionsDialog(const TTextSource& texts, TLocalSettings&
   lstQuality->setFixedHeight(lstQuality->sizeHintForRow(0) * 9 + 2 * lstQuality->frameWidth());
   connect(lstQuality, &QListWidget::itemDoubleClicked, this, &TJpegOptionsDialog::accept);
 
-  auto* group = new QGroupBox(FormatText(texts, foJpegQuality), this);
+  auto* group = new QGroupBox(LanguageText(texts, ioJpegQuality), this);
   group->setObjectName("grbQuality");
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addWidget(lstQuality);

@@ -8,23 +8,12 @@
 #include <string_view>
 
 #include "core/SettingsRecords.h"
-#include "core/TextSource.h"
+#include "localization/TextPositions.h"
 #include "shell/CentredDialog.h"
 
 class QCheckBox;
 class QListWidget;
 class QRadioButton;
-
-// Positions of the option dialogs' texts in "INPUT_OUTPUT".
-enum TFormatOptionsText : int {
-  foDisplay = 11,
-  foJpegCaption = 12,
-  foJpegQuality = 13,
-  foTiffCaption = 14,
-  foTiffCompression = 15,
-  foTiffUncompressed = 16,
-  foPngCaption = 17,
-};
 
 // What every option dialog has: its choices in a group, "Display" and OK /
 // Cancel. OK stores "Display" into the dialog's "Show ... Options" flag.
@@ -35,7 +24,7 @@ class TFormatOptionsDialog : public TCentredDialog {
   void accept() override;
 
  protected:
-  TFormatOptionsDialog(const TTextSource& texts, uint8_t& shown, TFormatOptionsText caption, const char* name,
+  TFormatOptionsDialog(const TTextSource& texts, uint8_t& shown, TInputOutputText caption, const char* name,
                        QWidget* parent);
   // The group of choices, "Display" and the buttons, one under the other.
   void LayOut(QWidget* choices);
@@ -56,7 +45,7 @@ class TTwoChoiceOptionsDialog : public TFormatOptionsDialog {
     QString Caption;
     const char* Name;
   };
-  TTwoChoiceOptionsDialog(const TTextSource& texts, uint8_t& shown, TFormatOptionsText caption,
+  TTwoChoiceOptionsDialog(const TTextSource& texts, uint8_t& shown, TInputOutputText caption,
                           const char* name, const QString& groupCaption, const char* groupName,
                           const TChoice& first, const TChoice& second, bool secondChecked, QWidget* parent);
 

@@ -37,15 +37,16 @@ std::optional<QString> Run(TFileDialogKind kind, const TTextSource& texts, QStri
 TFileDialog::TFileDialog(TFileDialogKind kind, const TTextSource& texts, const QString& directory,
                          int32_t filterIndex, QWidget* parent)
     : QFileDialog(parent),
-      filters_(ParseFilterPairs(LanguageText(texts, "Main Dialogs", IsImageDialog(kind) ? 0 : 1))),
+      filters_(
+          ParseFilterPairs(LanguageText(texts, IsImageDialog(kind) ? mdImageFilter : mdCollectionFilter))),
       names_(QtNameFilterList(filters_)),
       fallbackSuffix_(IsImageDialog(kind) ? QStringLiteral("bmp") : QStringLiteral("col")) {
   setObjectName(IsSaveDialog(kind) ? "dlgSave" : "dlgOpen");
   setOption(QFileDialog::DontUseNativeDialog);
   setAcceptMode(IsSaveDialog(kind) ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   setFileMode(IsSaveDialog(kind) ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (kind == TFileDialogKind::OpenCollection) setWindowTitle(LanguageText(texts, "Main Dialogs", 2));
-  if (kind == TFileDialogKind::SaveCollection) setWindowTitle(LanguageText(texts, "Main Dialogs", 3));
+  if (kind == TFileDialogKind::OpenCollection) setWindowTitle(LanguageText(texts, mdOpenCollectionTitle));
+  if (kind == TFileDialogKind::SaveCollection) setWindowTitle(LanguageText(texts, mdSaveCollectionTitle));
   setDirectory(StartDirectory(directory));
 
   connect(this, &QFileDialog::filterSelected, this, &TFileDialog::FilterChosen);

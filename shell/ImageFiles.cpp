@@ -21,12 +21,7 @@
 
 namespace {
 
-constexpr int kFileNotFound = 33;     // Common
-constexpr int kUnsupportedType = 10;  // INPUT_OUTPUT
-constexpr int kOutOfMemory = 57;      // Common
-constexpr int kNot24Bit = 58;         // Common
-constexpr int kOpeningCaption = 59;   // Common
-constexpr int kLibraryNoMemory = 8;   // the file library's result code
+constexpr int kLibraryNoMemory = 8;  // the file library's result code
 
 QString FilePart(const std::string& fileName) {
   return QString::fromStdString(std::filesystem::path(fileName).filename().string());
@@ -54,11 +49,11 @@ TImageFiles::~TImageFiles() = default;
 bool TImageFiles::OpenImageFile(const std::string& fileName) {
   const QFileInfo file(QString::fromStdString(fileName));
   if (!file.exists()) {
-    boxes_.Error(FormatText(CommonText(texts_, kFileNotFound), {QString::fromStdString(fileName)}));
+    boxes_.Error(FormatText(LanguageText(texts_, ctFileNotFound), {QString::fromStdString(fileName)}));
     return false;
   }
   if (!IsImageFileName(fileName)) {
-    boxes_.Error(LanguageText(texts_, "INPUT_OUTPUT", kUnsupportedType));
+    boxes_.Error(LanguageText(texts_, ioUnsupportedExtension));
     return false;
   }
   TOverrideCursor cursor(kStartingCursor);
@@ -66,7 +61,7 @@ bool TImageFiles::OpenImageFile(const std::string& fileName) {
   int result = 0;
   {
     TProgressFunc progress = busy_.ProgressFunc();
-    busy_.BeginBusy(FormatText(CommonText(texts_, kOpeningCaption), {FilePart(fileName)}), true);
+    busy_.BeginBusy(FormatText(LanguageText(texts_, ctOpening), {FilePart(fileName)}), true);
     try {
       result = image->LoadFromFile(fileName, &LibraryProgress, &progress);
     } catch (const std::bad_alloc&) {
@@ -77,7 +72,7 @@ bool TImageFiles::OpenImageFile(const std::string& fileName) {
   if (result > 0) boxes_.Error(QString::fromStdString(TDIBImage::ErrorText(result, texts_)));
   if (result != 0) return false;  // a cancel (-1) silently
   if (image->BitCount() != 24) {
-    boxes_.Error(CommonText(texts_, kNot24Bit));
+    boxes_.Error(LanguageText(texts_, ctNot24Bit));
     return false;
   }
   cursor.SetShape(kHourglassCursor);
@@ -88,7 +83,7 @@ bool TImageFiles::OpenImageFile(const std::string& fileName) {
     if (!child) return false;
     child->Document().Saved = true;
   } catch (const std::bad_alloc&) {
-    boxes_.Error(CommonText(texts_, kOutOfMemory));
+    boxes_.Error(LanguageText(texts_, ctOutOfMemory));
     return false;
   }
   return true;

@@ -14,10 +14,6 @@
 
 namespace {
 
-QString InformationText(const TTextSource& texts, int position) {
-  return LanguageText(texts, "Image Information", position);
-}
-
 QLabel* ValueLabel(const QString& text, const char* name, QWidget* parent) {
   QLabel* label = MakeNamedLabel(text, name, parent);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -29,10 +25,10 @@ QLabel* ValueLabel(const QString& text, const char* name, QWidget* parent) {
 TImageFacts DescribeImage(const TDIBImage& picture, const TTextSource& texts) {
   if (picture.IsEmpty()) return {};
   const BITMAPINFOHEADER& header = picture.Header();
-  const QString pixels = QLatin1Char(' ') + CommonText(texts, 76);
+  const QString pixels = QLatin1Char(' ') + LanguageText(texts, ctPixelWord);
   const double fullBytes = double(picture.HeaderSize()) + double(picture.ImageSize());
   return {
-      QString::number(header.biBitCount) + QLatin1Char(' ') + CommonText(texts, 77),
+      QString::number(header.biBitCount) + QLatin1Char(' ') + LanguageText(texts, ctBitsPerPixel),
       QString::number(header.biWidth) + pixels,
       QString::number(header.biHeight) + pixels,
       QStringLiteral("%1 x %2 dpi").arg(DpiOf(header.biXPelsPerMeter)).arg(DpiOf(header.biYPelsPerMeter)),
@@ -44,15 +40,18 @@ TImageInformationDialog::TImageInformationDialog(const TTextSource& texts, const
                                                  QWidget* parent)
     : TCentredDialog(parent) {
   setObjectName("ImageInformationDialog");
-  setWindowTitle(InformationText(texts, 0));
+  setWindowTitle(LanguageText(texts, iiCaption));
   const TImageFacts facts = DescribeImage(picture, texts);
 
   auto* form = new QFormLayout;
-  form->addRow(WithColon(InformationText(texts, 1)), ValueLabel(facts.BitDepth, "lbBitDepthValue", this));
-  form->addRow(WithColon(CommonText(texts, 69)), ValueLabel(facts.Width, "lbWidthValue", this));
-  form->addRow(WithColon(CommonText(texts, 70)), ValueLabel(facts.Height, "lbHeightValue", this));
-  form->addRow(WithColon(CommonText(texts, 71)), ValueLabel(facts.Resolution, "lbResolutionValue", this));
-  form->addRow(WithColon(InformationText(texts, 2)), ValueLabel(facts.FullSize, "lbFullSizeValue", this));
+  form->addRow(WithColon(LanguageText(texts, iiBitDepth)),
+               ValueLabel(facts.BitDepth, "lbBitDepthValue", this));
+  form->addRow(WithColon(LanguageText(texts, ctWidth)), ValueLabel(facts.Width, "lbWidthValue", this));
+  form->addRow(WithColon(LanguageText(texts, ctHeight)), ValueLabel(facts.Height, "lbHeightValue", this));
+  form->addRow(WithColon(LanguageText(texts, ctResolution)),
+               ValueLabel(facts.Resolution, "lbResolutionValue", this));
+  form->addRow(WithColon(LanguageText(texts, iiFullSize)),
+               ValueLabel(facts.FullSize, "lbFullSizeValue", this));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -74,5 +73,5 @@ void ShowImageInformation(const TTextSource& texts, const TDIBImage& picture, co
     } catch (const std::bad_alloc&) {
     }
   }
-  boxes.Error(CommonText(texts, 57));
+  boxes.Error(LanguageText(texts, ctOutOfMemory));
 }

@@ -23,10 +23,6 @@
 
 namespace {
 
-QString ResolutionText(const TTextSource& texts, int position) {
-  return LanguageText(texts, "Image Resolution", position);
-}
-
 QString DpiText(int32_t x, int32_t y) { return QStringLiteral("%1 x %2 dpi").arg(x).arg(y); }
 
 TResolutionSource SourceOf(int32_t stored, bool printerAvailable) {
@@ -67,17 +63,17 @@ TImageResolutionDialog::TImageResolutionDialog(const TTextSource& texts, TConfig
       imageDpiY_(dpiY),
       newDpiX_(dpiX),
       newDpiY_(dpiY),
-      rbtDisplay(MakeNamedRadio(ResolutionText(texts, 3), "rbtDisplay", this)),
-      rbtPrinter(MakeNamedRadio(ResolutionText(texts, 4), "rbtPrinter", this)),
-      rbtUserDefined(MakeNamedRadio(ResolutionText(texts, 5), "rbtUserDefined", this)),
+      rbtDisplay(MakeNamedRadio(LanguageText(texts, irDisplay), "rbtDisplay", this)),
+      rbtPrinter(MakeNamedRadio(LanguageText(texts, irPrinter), "rbtPrinter", this)),
+      rbtUserDefined(MakeNamedRadio(LanguageText(texts, irUserDefined), "rbtUserDefined", this)),
       edtHorizontal(MakeNumberEdit("edtHorizontal", this)),
       edtVertical(MakeNumberEdit("edtVertical", this)) {
   setObjectName("ImageResolutionDialog");
-  setWindowTitle(ResolutionText(texts, 0));
+  setWindowTitle(LanguageText(texts, irCaption));
   const TPrinterResolution printer = sources.Printer.value_or(TPrinterResolution{});
   rbtPrinter->setEnabled(sources.Printer.has_value());
 
-  auto* group = new QGroupBox(ResolutionText(texts, 2), this);
+  auto* group = new QGroupBox(LanguageText(texts, irNewGroup), this);
   group->setObjectName("grbNew");
   auto* grid = new QGridLayout(group);
   grid->addWidget(rbtDisplay, 0, 0);
@@ -88,9 +84,9 @@ TImageResolutionDialog::TImageResolutionDialog(const TTextSource& texts, TConfig
   grid->addWidget(MakeNamedLabel(printer.Name, "lbPrinterName", group), 2, 1);
   grid->addWidget(rbtUserDefined, 3, 0);
   auto* values = new QGridLayout;
-  values->addWidget(MakeNamedLabel(ResolutionText(texts, 6), "lbHorizontal", group), 0, 0);
+  values->addWidget(MakeNamedLabel(LanguageText(texts, irHorizontal), "lbHorizontal", group), 0, 0);
   values->addWidget(edtHorizontal, 0, 1);
-  values->addWidget(MakeNamedLabel(ResolutionText(texts, 7), "lbVertical", group), 1, 0);
+  values->addWidget(MakeNamedLabel(LanguageText(texts, irVertical), "lbVertical", group), 1, 0);
   values->addWidget(edtVertical, 1, 1);
   values->setColumnStretch(2, 1);
   grid->addLayout(values, 4, 0, 1, 2);
@@ -108,8 +104,8 @@ TImageResolutionDialog::TImageResolutionDialog(const TTextSource& texts, TConfig
   }
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(
-      MakeNamedLabel(ResolutionText(texts, 1) + QLatin1Char(' ') + DpiText(dpiX, dpiY), "lbCurrent", this));
+  layout->addWidget(MakeNamedLabel(LanguageText(texts, irCurrent) + QLatin1Char(' ') + DpiText(dpiX, dpiY),
+                                   "lbCurrent", this));
   layout->addWidget(group);
   layout->addWidget(MakeButtons(texts));
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -183,6 +179,6 @@ bool ChangeImageResolution(const TTextSource& texts, TConfigRecord& config, TDIB
     } catch (const std::bad_alloc&) {
     }
   }
-  boxes.Error(CommonText(texts, 57));
+  boxes.Error(LanguageText(texts, ctOutOfMemory));
   return false;
 }

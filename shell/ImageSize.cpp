@@ -18,14 +18,6 @@
 #include "shell/MessageBoxes.h"
 #include "shell/ShellText.h"
 
-namespace {
-
-QString SizeText(const TTextSource& texts, int position) {
-  return LanguageText(texts, "Image Size", position);
-}
-
-}  // namespace
-
 TImageSizeDialog::TImageSizeDialog(const TTextSource& texts, TConfigRecord& config, const TDIBImage& picture,
                                    QWidget* parent)
     : TCentredDialog(parent),
@@ -39,36 +31,37 @@ TImageSizeDialog::TImageSizeDialog(const TTextSource& texts, TConfigRecord& conf
       edtWidth(MakeNumberEdit("edtWidth", this)),
       edtHeight(MakeNumberEdit("edtHeight", this)),
       cmbUnits(new QComboBox(this)),
-      chbProportions(new QCheckBox(SizeText(texts, 4), this)) {
+      chbProportions(new QCheckBox(LanguageText(texts, isProportions), this)) {
   setObjectName("ImageSizeDialog");
-  setWindowTitle(SizeText(texts, 0));
-  const QString pixelWord = QLatin1Char(' ') + CommonText(texts, 76);
+  setWindowTitle(LanguageText(texts, isCaption));
+  const QString pixelWord = QLatin1Char(' ') + LanguageText(texts, ctPixelWord);
   const int32_t shownResX = picture.IsEmpty() ? 0 : picture.Header().biXPelsPerMeter;
   const int32_t shownResY = picture.IsEmpty() ? 0 : picture.Header().biYPelsPerMeter;
 
-  auto* current = new QGroupBox(SizeText(texts, 1), this);
+  auto* current = new QGroupBox(LanguageText(texts, isCurrentGroup), this);
   current->setObjectName("grbCurrent");
   auto* currentForm = new QFormLayout(current);
-  currentForm->addRow(WithColon(CommonText(texts, 69)),
+  currentForm->addRow(WithColon(LanguageText(texts, ctWidth)),
                       MakeNamedLabel(QString::number(curWidth_) + pixelWord, "lbCurWidth", current));
-  currentForm->addRow(WithColon(CommonText(texts, 70)),
+  currentForm->addRow(WithColon(LanguageText(texts, ctHeight)),
                       MakeNamedLabel(QString::number(curHeight_) + pixelWord, "lbCurHeight", current));
-  currentForm->addRow(WithColon(CommonText(texts, 71)),
+  currentForm->addRow(WithColon(LanguageText(texts, ctResolution)),
                       MakeNamedLabel(QStringLiteral("%1x%2 dpi").arg(DpiOf(shownResX)).arg(DpiOf(shownResY)),
                                      "lbCurResolution", current));
 
   cmbUnits->setObjectName("cmbUnits");
-  cmbUnits->addItems({CommonText(texts, 72), CommonText(texts, 73), CommonText(texts, 74)});
+  cmbUnits->addItems(
+      {LanguageText(texts, ctUnitPixels), LanguageText(texts, ctUnitInches), LanguageText(texts, ctUnitCm)});
   cmbUnits->setCurrentIndex(units_);
   chbProportions->setObjectName("chbProportions");
   chbProportions->setChecked(config.SizeProportions != 0);
 
-  auto* wanted = new QGroupBox(SizeText(texts, 2), this);
+  auto* wanted = new QGroupBox(LanguageText(texts, isNewGroup), this);
   wanted->setObjectName("grbNew");
   auto* wantedForm = new QFormLayout(wanted);
-  wantedForm->addRow(CommonText(texts, 69), edtWidth);
-  wantedForm->addRow(CommonText(texts, 70), edtHeight);
-  wantedForm->addRow(SizeText(texts, 3), cmbUnits);
+  wantedForm->addRow(LanguageText(texts, ctWidth), edtWidth);
+  wantedForm->addRow(LanguageText(texts, ctHeight), edtHeight);
+  wantedForm->addRow(LanguageText(texts, isUnits), cmbUnits);
   wantedForm->addRow(chbProportions);
 
   Show(Width());
@@ -86,7 +79,7 @@ TImageSizeDialog::TImageSizeDialog(const TTextSource& texts, TConfigRecord& conf
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(current);
   layout->addWidget(wanted);
-  layout->addWidget(MakeButtons(texts, CommonText(texts, 68)));
+  layout->addWidget(MakeButtons(texts, LanguageText(texts, ctStart)));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -154,6 +147,6 @@ std::optional<TPictureSize> AskImageSize(const TTextSource& texts, TConfigRecord
     } catch (const std::bad_alloc&) {
     }
   }
-  boxes.Error(CommonText(texts, 57));
+  boxes.Error(LanguageText(texts, ctOutOfMemory));
   return std::nullopt;
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::string_view kSection = "Main Menu";
-
 // A path shown as a menu caption: its ampersands are no accelerators.
 QString MenuSafe(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
@@ -122,50 +120,51 @@ TMainMenu::TMainMenu(QMenuBar& bar, const TRecentFiles& recent) : QObject(&bar) 
 }
 
 void TMainMenu::Localize(const TTextSource& texts) {
-  const auto text = [&texts](int position) { return LanguageText(texts, kSection, position); };
-  const std::pair<QAction*, int> captions[] = {
-      {mmnFile->menuAction(), 0},
-      {mnOpen, 1},
-      {mnSaveAs, 2},
-      {mnAcquire, 3},
-      {mnSelectSource, 4},
-      {mnClipboard->menuAction(), 5},
-      {mnCopyImage, 6},
-      {mnPasteImage, 7},
-      {mnOpenPalette, 8},
-      {mnSavePaletteAs, 9},
-      {mnPrintImage, 10},
-      {mnPrintAllImages, 11},
-      {mnExit, 12},
-      {mmnImage->menuAction(), 13},
-      {mnImageResize, 14},
-      {mnResolution, 15},
-      {mnRotate->menuAction(), 16},
-      {mnConvertToGray, 17},
-      {mnPanorama, 18},
-      {mmnOptions, 19},
-      {mmnWindows->menuAction(), 20},
-      {mnTile, 21},
-      {mnCascade, 22},
-      {mnCloseAll, 23},
-      {mnAdustWindowSize, 24},
-      {mnZoomToFitWindow, 25},
-      {mnExamples->menuAction(), 26},
-      {mnShowPlayer, 42},
-      {mnShowMaker, 43},
-      {mnHelp->menuAction(), 44},
-      {mnYourfirststep, 45},
-      {mnContents, 46},
-      {mnNewDevelopments, 47},
-      {mnOurDealers, 48},
-      {mnOrderingInformation, 49},
-      {mnTechnicalSupport, 50},
-      {mnAbout, 52},
-      {mnSendTo, 53},
-      {mnTranslateExample, 54},
+  const auto text = [&texts](TMainMenuText position) { return LanguageText(texts, position); };
+  const std::pair<QAction*, TMainMenuText> captions[] = {
+      {mmnFile->menuAction(), mmFile},
+      {mnOpen, mmOpen},
+      {mnSaveAs, mmSaveAs},
+      {mnAcquire, mmAcquire},
+      {mnSelectSource, mmSelectSource},
+      {mnClipboard->menuAction(), mmClipboard},
+      {mnCopyImage, mmCopyImage},
+      {mnPasteImage, mmPasteImage},
+      {mnOpenPalette, mmOpenPalette},
+      {mnSavePaletteAs, mmSavePaletteAs},
+      {mnPrintImage, mmPrintImage},
+      {mnPrintAllImages, mmPrintAllImages},
+      {mnExit, mmExit},
+      {mmnImage->menuAction(), mmImage},
+      {mnImageResize, mmImageResize},
+      {mnResolution, mmResolution},
+      {mnRotate->menuAction(), mmRotate},
+      {mnConvertToGray, mmConvertToGray},
+      {mnPanorama, mmPanorama},
+      {mmnOptions, mmOptions},
+      {mmnWindows->menuAction(), mmWindow},
+      {mnTile, mmTile},
+      {mnCascade, mmCascade},
+      {mnCloseAll, mmCloseAll},
+      {mnAdustWindowSize, mmAdjustWindowSize},
+      {mnZoomToFitWindow, mmZoomToFitWindow},
+      {mnExamples->menuAction(), mmExamples},
+      {mnShowPlayer, mmShowPlayer},
+      {mnShowMaker, mmShowMaker},
+      {mnHelp->menuAction(), mmHelp},
+      {mnYourfirststep, mmYourFirstStep},
+      {mnContents, mmContents},
+      {mnNewDevelopments, mmNewDevelopments},
+      {mnOurDealers, mmOurDealers},
+      {mnOrderingInformation, mmOrderingInformation},
+      {mnTechnicalSupport, mmTechnicalSupport},
+      {mnAbout, mmAbout},
+      {mnSendTo, mmSendTo},
+      {mnTranslateExample, mmTranslateExample},
   };
   for (const auto& [action, position] : captions) action->setText(text(position));
-  for (int n = 1; n <= kExampleCount; ++n) mnExample[size_t(n - 1)]->setText(text(26 + n));
+  for (int n = 1; n <= kExampleCount; ++n)
+    mnExample[size_t(n - 1)]->setText(text(TMainMenuText(mmFirstExample + n - 1)));
 }
 
 void TMainMenu::SetWindowList(const QStringList& captions, int active) {

@@ -9,11 +9,7 @@
 #include "shell/ShellText.h"
 #include "shell/ToolIcons.h"
 
-namespace {
-
-constexpr std::string_view kSection = "Main Toolbar";
-
-}  // namespace
+namespace {}  // namespace
 
 TMainToolBar::TMainToolBar(TConfigRecord& config, QWidget* parent) : QToolBar(parent), Config(config) {
   setObjectName(QStringLiteral("MainToolBar"));
@@ -84,24 +80,37 @@ QToolButton* TMainToolBar::ButtonOf(QAction* action) const {
 }
 
 void TMainToolBar::Localize(const TTextSource& texts) {
-  const auto text = [&texts](int position) { return LanguageText(texts, kSection, position); };
-  const std::pair<QAction*, int> hints[] = {
-      {tbOpen, 0},         {tbSaveAs, 1},           {tbPrint, 2},
-      {tbPrintAll, 3},     {tbZoomIn, 4},           {tbZoom1to1, 5},
-      {tbZoomOut, 6},      {tbEyedropper, 7},       {tbAdjustWindowSize, 8},
-      {tbCutFragment, 9},  {tbInternalArea, 10},    {tbExternalArea, 11},
-      {tbDeleteAreas, 12}, {tbStart, 13},           {tbNextWindow, 15},
-      {tbCloseAll, 16},    {tbInformation, 17},     {tbTile, 18},
-      {tbRepeat, 20},      {tbZoomToFitWindow, 22},
+  const auto text = [&texts](TMainToolbarText position) { return LanguageText(texts, position); };
+  const std::pair<QAction*, TMainToolbarText> hints[] = {
+      {tbOpen, ttOpen},
+      {tbSaveAs, ttSaveAs},
+      {tbPrint, ttPrint},
+      {tbPrintAll, ttPrintAll},
+      {tbZoomIn, ttZoomIn},
+      {tbZoom1to1, ttZoom1to1},
+      {tbZoomOut, ttZoomOut},
+      {tbEyedropper, ttEyedropper},
+      {tbAdjustWindowSize, ttAdjustWindowSize},
+      {tbCutFragment, ttCutFragment},
+      {tbInternalArea, ttInternalArea},
+      {tbExternalArea, ttExternalArea},
+      {tbDeleteAreas, ttDeleteAreas},
+      {tbStart, ttStartHint},
+      {tbNextWindow, ttNextWindow},
+      {tbCloseAll, ttCloseAll},
+      {tbInformation, ttInformation},
+      {tbTile, ttTile},
+      {tbRepeat, ttRepeatHint},
+      {tbZoomToFitWindow, ttZoomToFitWindow},
   };
   for (const auto& [action, position] : hints) {
     action->setText(text(position));
     action->setToolTip(text(position));
   }
   // Start and Repeat show captions of their own beside the icon.
-  tbStart->setText(text(14));
-  tbRepeat->setText(text(21));
-  cmbCreateNewImage->setText(text(23));
+  tbStart->setText(text(ttStart));
+  tbRepeat->setText(text(ttRepeat));
+  cmbCreateNewImage->setText(text(ttCreateNewImage));
 }
 
 void TMainToolBar::ApplySettings() { cmbCreateNewImage->setChecked(Config.CreateNewWindow != 0); }

@@ -9,11 +9,11 @@ namespace {
 
 // Cancel, Yes and No take the language file's captions where it has them.
 void SetButtonTexts(QMessageBox& box, const TTextSource& texts) {
-  const std::pair<QMessageBox::StandardButton, int> captions[] = {
-      {QMessageBox::Cancel, 64}, {QMessageBox::Yes, 65}, {QMessageBox::No, 66}};
+  const std::pair<QMessageBox::StandardButton, TCommonText> captions[] = {
+      {QMessageBox::Cancel, ctCancel}, {QMessageBox::Yes, ctYes}, {QMessageBox::No, ctNo}};
   for (const auto& [which, position] : captions) {
     QAbstractButton* button = box.button(which);
-    const QString caption = CommonText(texts, position);
+    const QString caption = LanguageText(texts, position);
     if (button && !caption.isEmpty()) button->setText(caption);
   }
 }
@@ -35,16 +35,18 @@ QMessageBox::StandardButton Ask(QWidget* parent, const TTextSource* texts, QMess
 TMessageBoxes::TMessageBoxes(const TTextSource& texts, QWidget* parent) : Texts(texts), Parent(parent) {}
 
 void TMessageBoxes::Error(const QString& text) const {
-  Ask(Parent, &Texts, QMessageBox::Critical, CommonText(Texts, 35), text, QMessageBox::Ok, QMessageBox::Ok);
-}
-
-void TMessageBoxes::Information(const QString& text) const {
-  Ask(Parent, &Texts, QMessageBox::Information, CommonText(Texts, 36), text, QMessageBox::Ok,
+  Ask(Parent, &Texts, QMessageBox::Critical, LanguageText(Texts, ctErrorCaption), text, QMessageBox::Ok,
       QMessageBox::Ok);
 }
 
+void TMessageBoxes::Information(const QString& text) const {
+  Ask(Parent, &Texts, QMessageBox::Information, LanguageText(Texts, ctInformationCaption), text,
+      QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void TMessageBoxes::Warning(const QString& text) const {
-  Ask(Parent, &Texts, QMessageBox::Warning, CommonText(Texts, 37), text, QMessageBox::Ok, QMessageBox::Ok);
+  Ask(Parent, &Texts, QMessageBox::Warning, LanguageText(Texts, ctWarningCaption), text, QMessageBox::Ok,
+      QMessageBox::Ok);
 }
 
 bool TMessageBoxes::QuestionYesNo(const QString& text) const {
@@ -53,7 +55,7 @@ bool TMessageBoxes::QuestionYesNo(const QString& text) const {
 }
 
 bool TMessageBoxes::WarningYesNo(const QString& text) const {
-  return Ask(Parent, &Texts, QMessageBox::Warning, CommonText(Texts, 37), text,
+  return Ask(Parent, &Texts, QMessageBox::Warning, LanguageText(Texts, ctWarningCaption), text,
              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 

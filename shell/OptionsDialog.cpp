@@ -21,13 +21,9 @@
 
 namespace {
 
-QString OptionsText(const TTextSource& texts, TOptionsText position) {
-  return LanguageText(texts, "Options", position);
-}
-
 QCheckBox* MakeCheckBox(const TTextSource& texts, TOptionsText position, uint8_t field, const char* name,
                         QWidget* parent) {
-  auto* box = new QCheckBox(OptionsText(texts, position), parent);
+  auto* box = new QCheckBox(LanguageText(texts, position), parent);
   box->setObjectName(name);
   box->setChecked(field != 0);
   return box;
@@ -61,7 +57,7 @@ TOptionsDialog::TOptionsDialog(const TTextSource& texts, TConfigRecord& config, 
       cmbLanguageFiles(new QComboBox(this)),
       lbLanguage(new QLabel(this)) {
   setObjectName("OptionsDialog");
-  setWindowTitle(OptionsText(texts, otCaption));
+  setWindowTitle(LanguageText(texts, otCaption));
 
   edtProgressDelay->setObjectName("edtProgressDelay");
   edtProgressDelay->SetMin(0);
@@ -89,13 +85,13 @@ TOptionsDialog::TOptionsDialog(const TTextSource& texts, TConfigRecord& config, 
   for (QCheckBox* box : {chbPromptToSave, chbSaveCollection, chbAdjustWindow, chbShowTechniques})
     general->addWidget(box);
 
-  auto* formats = new QGroupBox(OptionsText(texts, otFileFormats), this);
+  auto* formats = new QGroupBox(LanguageText(texts, otFileFormats), this);
   auto* formatsLayout = new QVBoxLayout(formats);
   for (QCheckBox* box : {chbShowJpegOptions, chbShowTiffOptions, chbShowPngOptions})
     formatsLayout->addWidget(box);
 
   auto* delay = new QHBoxLayout;
-  auto* delayLabel = new QLabel(OptionsText(texts, otProgressDelay), this);
+  auto* delayLabel = new QLabel(LanguageText(texts, otProgressDelay), this);
   delayLabel->setBuddy(edtProgressDelay->Edit());
   delay->addWidget(delayLabel);
   delay->addWidget(edtProgressDelay);
@@ -103,18 +99,19 @@ TOptionsDialog::TOptionsDialog(const TTextSource& texts, TConfigRecord& config, 
   general->addWidget(formats);
   general->addLayout(delay);
 
-  auto* language = new QGroupBox(OptionsText(texts, otLanguageGroup), this);
+  auto* language = new QGroupBox(LanguageText(texts, otLanguageGroup), this);
   auto* languageForm = new QFormLayout(language);
-  languageForm->addRow(OptionsText(texts, otLanguageFile), cmbLanguageFiles);
+  languageForm->addRow(LanguageText(texts, otLanguageFile), cmbLanguageFiles);
   languageForm->addRow(QString(), lbLanguage);
-  auto* note = new QLabel(OptionsText(texts, otLanguageNote), language);
+  auto* note = new QLabel(LanguageText(texts, otLanguageNote), language);
   note->setWordWrap(true);
   languageForm->addRow(note);
 
   auto* buttons =
       new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   const std::pair<QDialogButtonBox::StandardButton, QString> captions[] = {
-      {QDialogButtonBox::Cancel, CommonText(texts, 64)}, {QDialogButtonBox::Help, CommonText(texts, 63)}};
+      {QDialogButtonBox::Cancel, LanguageText(texts, ctCancel)},
+      {QDialogButtonBox::Help, LanguageText(texts, ctHelp)}};
   for (const auto& [which, caption] : captions)
     if (!caption.isEmpty()) buttons->button(which)->setText(caption);
   connect(buttons, &QDialogButtonBox::accepted, this, &TOptionsDialog::accept);
@@ -163,7 +160,7 @@ std::optional<QString> ShowOptionsDialog(const TTextSource& texts, TConfigRecord
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.SelectedLanguageFile();
   } catch (const std::bad_alloc&) {
-    boxes.Error(CommonText(texts, 57));
+    boxes.Error(LanguageText(texts, ctOutOfMemory));
     return std::nullopt;
   }
 }

@@ -9,30 +9,13 @@
 #include <string>
 
 #include "core/SettingsRecords.h"
-#include "core/TextSource.h"
+#include "localization/TextPositions.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class TIntEdit;
 class TMessageBoxes;
-
-// Positions of the "Options" section.
-enum TOptionsText : int {
-  otCaption = 0,
-  otPromptToSave = 1,
-  otSaveCollection = 2,
-  otAdjustWindow = 3,
-  otShowTechniques = 4,
-  otShowJpegOptions = 5,
-  otShowTiffOptions = 6,
-  otShowPngOptions = 7,
-  otProgressDelay = 8,
-  otLanguageGroup = 9,
-  otLanguageFile = 10,
-  otLanguageNote = 11,  // the change takes effect at the next start
-  otFileFormats = 12,   // group of the three "Show ... Options" boxes
-};
 
 // The display name of a language file (path in, name out).
 using TLanguageNameFunc = std::function<std::string(const std::string& path)>;

@@ -20,7 +20,7 @@ TProgressBox::TProgressBox(const TTextSource& texts, QWidget* parent)
       lbPercent(new QLabel(this)),
       lbElapsedValue(new QLabel(this)),
       lbEstimatedValue(new QLabel(this)),
-      btCancel(new QPushButton(CommonText(texts, 64), this)) {
+      btCancel(new QPushButton(LanguageText(texts, ctCancel), this)) {
   setObjectName("ProgressBox");
   Bar->setRange(0, 100);
   Bar->setTextVisible(false);
@@ -32,9 +32,9 @@ TProgressBox::TProgressBox(const TTextSource& texts, QWidget* parent)
   btCancel->setObjectName("btCancel");
 
   auto* times = new QGridLayout;
-  times->addWidget(new QLabel(LanguageText(texts, "Progress Box", 0), this), 0, 0);
+  times->addWidget(new QLabel(LanguageText(texts, pbElapsed), this), 0, 0);
   times->addWidget(lbElapsedValue, 0, 1, Qt::AlignRight);
-  times->addWidget(new QLabel(LanguageText(texts, "Progress Box", 1), this), 1, 0);
+  times->addWidget(new QLabel(LanguageText(texts, pbEstimated), this), 1, 0);
   times->addWidget(lbEstimatedValue, 1, 1, Qt::AlignRight);
 
   auto* buttons = new QHBoxLayout;

@@ -40,7 +40,7 @@ bool TImageSaver::SaveImage(TSavedWindow& window, const QString& fileName) {
   if (!document.Image || document.Image->IsEmpty()) return false;
   const std::string libraryName = QFile::encodeName(fileName).toStdString();
   if (!IsImageFileName(libraryName)) {
-    host_.ShowError(LanguageText(texts_, "INPUT_OUTPUT", 10));
+    host_.ShowError(LanguageText(texts_, ioUnsupportedExtension));
     return false;
   }
   if (!ConfirmFormatOptions(imaging::LowerCaseExtension(libraryName), texts_, local_, dialogParent_))
@@ -50,7 +50,7 @@ bool TImageSaver::SaveImage(TSavedWindow& window, const QString& fileName) {
   int result = 0;
   {
     TOverrideCursor cursor(kStartingCursor);
-    host_.BeginBusy(FormatText(CommonText(texts_, 61), {file.fileName()}), true);
+    host_.BeginBusy(FormatText(LanguageText(texts_, ctSaving), {file.fileName()}), true);
     TProgressFunc progress = [this](float fraction) { return host_.ProgressStep(fraction); };
     result = document.Image->SaveToFile(libraryName, LibraryProgress, &progress, SaveOptionsOf(local_));
     host_.EndBusy();

@@ -15,12 +15,6 @@
 #include "shell/ShellText.h"
 #include "shell/WindowPlacement.h"
 
-namespace {
-
-constexpr int kSettingsWriteError = 60;  // Common
-
-}  // namespace
-
 void TShutdownSequence::Run() {
   TfrmMDIChild::SetExampleRecording(false);
   Parts.Collection.SaveOnExit();
@@ -39,7 +33,7 @@ void TShutdownSequence::Run() {
   windows.ParamsTop = Parts.Parameters.y();
   windows.ParamsVisible = Parts.Parameters.isVisible();
   if (!WriteSettingsAtShutdown(values, windows))
-    Parts.Boxes.Error(CommonText(Parts.Texts, kSettingsWriteError));
+    Parts.Boxes.Error(LanguageText(Parts.Texts, ctSettingsWriteError));
 
   Parts.Parameters.hide();
   Parts.Help.close();

@@ -37,12 +37,6 @@
 #include "shell/WindowMessages.h"
 #include "shell/WindowPlacement.h"
 
-namespace {
-
-constexpr int kLowColorWarning = 51;  // Common
-
-}  // namespace
-
 bool LoadStartupLanguage(TLanguage& language) {
   const std::string path = ProgramDataFolder() + "Language/" + ReadLanguageFileName();
   if (language.LoadFromFile(path)) return true;
@@ -118,7 +112,7 @@ void TStartupSequence::ApplySettings() {
 void TStartupSequence::StartupChecks() {
   const QStringList files = std::exchange(CommandLineFiles, {});
   for (const QString& file : files) Parts.Files.OpenFromCommandLine(file);
-  if (Parts.State.LowColorDisplay) Parts.Boxes.Warning(CommonText(Parts.Texts, kLowColorWarning));
+  if (Parts.State.LowColorDisplay) Parts.Boxes.Warning(LanguageText(Parts.Texts, ctLowColorDisplay));
   ShowTechniquesAtStartup(
       Parts.Texts, Local(), [this](const QString& name) { Parts.Examples.PlayBuiltIn(name); }, &Parts.Window);
 }

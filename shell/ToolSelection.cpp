@@ -22,8 +22,8 @@ void TToolSelection::SetTool(uint8_t mode) {
   if (!bottomTool) bottom_.ReleaseReferenceButtons();
   if (!windows_.Active()) return;
   TfrmMDIChild::SetToolCursor(mode);
-  const int hint = ToolHintPosition(mode);
-  status_.ShowHint(hint < 0 ? QString() : CommonText(texts_, hint));
+  const std::optional<TCommonText> hint = ToolHint(mode);
+  status_.ShowHint(hint ? LanguageText(texts_, *hint) : QString());
 }
 
 void TToolSelection::SetToolMessage(int32_t lParam) {

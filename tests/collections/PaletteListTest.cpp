@@ -176,11 +176,11 @@ class TFullStream : public TStream {
 };
 
 TEST(PaletteList, EveryFailureStatusHasItsText) {
-  EXPECT_EQ(CollectionErrorText(psOk), -1);
-  EXPECT_EQ(CollectionErrorText(psNotCollection), 38);
-  EXPECT_EQ(CollectionErrorText(psBadVersion), 39);
-  EXPECT_EQ(CollectionErrorText(psReadError), 24);
-  EXPECT_EQ(CollectionErrorText(psWriteError), 25);
+  EXPECT_EQ(CollectionErrorText(psOk), std::nullopt);
+  EXPECT_EQ(CollectionErrorText(psNotCollection), ctNotACollection);
+  EXPECT_EQ(CollectionErrorText(psBadVersion), ctCollectionVersion);
+  EXPECT_EQ(CollectionErrorText(psReadError), ctCollectionReadError);
+  EXPECT_EQ(CollectionErrorText(psWriteError), ctCollectionWriteError);
 }
 
 TEST(PaletteList, WriteFailuresAreStatusFour) {

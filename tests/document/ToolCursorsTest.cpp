@@ -40,8 +40,12 @@ TEST(ToolCursors, EveryToolHasItsDrawingWithTheHotSpotOnIt) {
 }
 
 TEST(ToolCursors, HintsFollowTheToolTable) {
-  const int expected[] = {-1, 2, 3, 4, 4, 4, 4, 5, 6, 6, 7, -1, -1};
-  for (int mode = 0; mode <= 12; ++mode) EXPECT_EQ(ToolHintPosition(uint8_t(mode)), expected[mode]) << mode;
+  const std::optional<TCommonText> none, zoomIn = ctHintZoomIn, zoomOut = ctHintZoomOut,
+                                         region = ctHintRegion, pick = ctHintPickColor, area = ctHintArea,
+                                         cut = ctHintCutFragment;
+  const std::optional<TCommonText> expected[] = {none, zoomIn, zoomOut, region, region, region, region,
+                                                 pick, area,   area,    cut,    none,   none};
+  for (int mode = 0; mode <= 12; ++mode) EXPECT_EQ(ToolHint(uint8_t(mode)), expected[mode]) << mode;
 }
 
 }  // namespace

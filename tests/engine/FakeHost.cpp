@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-bool TFakeHost::AskWarningYesNo(int text) {
+bool TFakeHost::AskWarningYesNo(TCommonText text) {
   Events.push_back("ask " + std::to_string(text));
   if (Busy) BusyDuringQuestion = true;
   if (YesNoAnswers.empty()) return true;
@@ -23,7 +23,7 @@ void TFakeHost::SetBusy(bool busy) {
   Events.push_back(busy ? "busy on" : "busy off");
 }
 
-void TFakeHost::BeginBusy(int caption, bool cancellable) {
+void TFakeHost::BeginBusy(TCommonText caption, bool cancellable) {
   Busy = true;
   Events.push_back("begin " + std::to_string(caption) + (cancellable ? " cancellable" : ""));
 }

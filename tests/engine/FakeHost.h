@@ -32,13 +32,13 @@ class TFakeHost : public TOperationHost {
   int UntitledCounter = 0;
   std::vector<std::unique_ptr<TDocument>> NewDocuments;
 
-  void ShowError(int text) override { Events.push_back("error " + std::to_string(text)); }
-  void ShowInformation(int text) override { Events.push_back("information " + std::to_string(text)); }
-  void ShowWarning(int text) override { Events.push_back("warning " + std::to_string(text)); }
-  bool AskWarningYesNo(int text) override;
+  void ShowError(TCommonText text) override { Events.push_back("error " + std::to_string(text)); }
+  void ShowInformation(TCommonText text) override { Events.push_back("information " + std::to_string(text)); }
+  void ShowWarning(TCommonText text) override { Events.push_back("warning " + std::to_string(text)); }
+  bool AskWarningYesNo(TCommonText text) override;
   TBackgroundChoice AskBackground(TConfigRecord& config) override;
   void SetBusy(bool busy) override;
-  void BeginBusy(int caption, bool cancellable) override;
+  void BeginBusy(TCommonText caption, bool cancellable) override;
   void EndBusy() override;
   bool ProgressStep(float fraction) override;
   TDocument* OpenInNewWindow(std::unique_ptr<TDIBImage> picture) override;
