@@ -9,9 +9,9 @@
 
 #include "bench/BenchSupport.h"
 #include "core/Document.h"
+#include "core/KernelLevel.h"
 #include "engine/ApplyCorrection.h"
 #include "engine/BoxMembership.h"
-#include "engine/KernelLevel.h"
 #include "engine/LayerBoxes.h"
 #include "engine/LayerFill.h"
 #include "engine/LayerMask.h"

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/CpuFeatures.h"
+#include "core/KernelLevel.h"
 #include "core/MathProcs.h"
 
 #if TINTORA_X86
@@ -105,6 +106,7 @@ void TChannelBounds::Set(const uint8_t low[3], const uint8_t high[3]) {
 
 int32_t PixelsWithinBounds(const uint8_t* pixels, int32_t count, const TChannelBounds& bounds) {
 #if TINTORA_X86
+  if (!KernelLevelAtLeast(TKernelLevel::Ssse3)) return 0;
   // 48 bytes hold 16 whole pixels; each of their three 16-byte parts has its
   // own pattern of channels.
   __m128i lo[3], hi[3];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CpuFeatures.h"
+#include "core/KernelLevel.h"
 #include "core/SimdBgr.h"
 
 TCandidateList::TCandidateList(TOrder order, int size)
@@ -87,7 +88,7 @@ __attribute__((target("ssse3"))) int32_t QuietPixelsSsse3(const uint8_t* pixels,
 }  // namespace
 
 int32_t QuietPixels(const uint8_t* pixels, int32_t count, const TExtremeBars& bars) {
-  return CpuHasSsse3() ? QuietPixelsSsse3(pixels, count, bars) : 0;
+  return KernelLevelAtLeast(TKernelLevel::Ssse3) ? QuietPixelsSsse3(pixels, count, bars) : 0;
 }
 
 #else

@@ -1,6 +1,7 @@
 #include "core/GrayKernel.h"
 
 #include "core/CpuFeatures.h"
+#include "core/KernelLevel.h"
 #include "core/SimdBgr.h"
 
 void GrayRowPlain(const uint8_t* src, uint8_t* dst, int32_t count) {
@@ -68,9 +69,9 @@ __attribute__((target("avx2"))) void GrayRowAvx2(const uint8_t* src, uint8_t* ds
 }
 
 void GrayRow(const uint8_t* src, uint8_t* dst, int32_t count) {
-  if (CpuHasAvx2())
+  if (KernelLevelAtLeast(TKernelLevel::Avx2))
     GrayRowAvx2(src, dst, count);
-  else if (CpuHasSsse3())
+  else if (KernelLevelAtLeast(TKernelLevel::Ssse3))
     GrayRowSsse3(src, dst, count);
   else
     GrayRowPlain(src, dst, count);

@@ -18,5 +18,5 @@ constexpr uint8_t GrayValue(uint8_t red, uint8_t green, uint8_t blue) {
 void GrayRowPlain(const uint8_t* src, uint8_t* dst, int32_t count);
 void GrayRowSsse3(const uint8_t* src, uint8_t* dst, int32_t count);  // needs CpuHasSsse3()
 void GrayRowAvx2(const uint8_t* src, uint8_t* dst, int32_t count);   // needs CpuHasAvx2()
-// The fastest kernel this processor has.
+// The kernel of the active level.
 void GrayRow(const uint8_t* src, uint8_t* dst, int32_t count);

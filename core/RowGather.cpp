@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/CpuFeatures.h"
+#include "core/KernelLevel.h"
 
 #if TINTORA_X86
 #include <immintrin.h>
@@ -62,7 +63,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void GatherBlock(c
 
 TGatherPlan::TGatherPlan(std::vector<uint32_t> targetOffsets, size_t rowBytes)
     : offsets_(std::move(targetOffsets)), rowBytes_(rowBytes) {
-  if (!CpuHasAvx512Vbmi()) return;
+  if (!KernelLevelAtLeast(TKernelLevel::Avx512Vbmi)) return;
   const std::vector<uint32_t>& offsets = offsets_;
   const size_t count = offsets.size();
   blocks_.resize((count + 15) / 16);

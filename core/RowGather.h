@@ -19,7 +19,7 @@ void GatherRow(const uint8_t* src, uint8_t* dst, const uint32_t* offsets, int32_
 class TGatherPlan {
  public:
   // offsets as for GatherRow; rowBytes: the pixel bytes of a source row.
-  // Empty (not Usable) without AVX-512 VBMI.
+  // Empty (not Usable) below the AVX-512 VBMI kernel level.
   TGatherPlan(std::vector<uint32_t> offsets, size_t rowBytes);
   bool Usable() const { return !blocks_.empty(); }
   // Only for a Usable plan.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/CpuFeatures.h"
+#include "core/KernelLevel.h"
 #include "core/TurnKernelsVbmi.h"
 
 #if TINTORA_X86
@@ -172,13 +173,13 @@ __attribute__((target("ssse3"))) void TurnBlocks24(TRowBlock source, int32_t wid
 constexpr int32_t kSsse3Strip = 32;
 
 template <int Bytes>
-void TurnColumnsOf(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t height, int32_t x0,
+void TurnColumnsOf(TKernelLevel level, TRowBlock source, int32_t width, int32_t height, int32_t x0,
                    int32_t x1, TRowBlock target, bool clockwise) {
   int32_t blockEnd = x0;  // source columns [x0, blockEnd) go in blocks
   int32_t blockRows = 0;  // over stored rows [rowsBegin, rowsBegin + blockRows)
   int32_t rowsBegin = 0;
 #if TINTORA_X86
-  if ((Bytes == 1 || Bytes == 3) && kernel == TTurnKernel::Vbmi) {
+  if ((Bytes == 1 || Bytes == 3) && level >= TKernelLevel::Avx512Vbmi) {
     blockEnd = x0 + (x1 - x0) / kTurnBlockVbmi * kTurnBlockVbmi;
     blockRows = height / 16 * 16;
     rowsBegin = clockwise ? 0 : height - blockRows;
@@ -186,7 +187,7 @@ void TurnColumnsOf(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t 
       const int32_t across = std::min(kTurnStripVbmi, blockEnd - x) / kTurnBlockVbmi;
       TurnStripVbmi(source, width, height, x, across, blockRows, target, clockwise, Bytes);
     }
-  } else if (Bytes == 3 && kernel == TTurnKernel::Ssse3) {
+  } else if (Bytes == 3 && level >= TKernelLevel::Ssse3) {
     // A block reads 16 bytes from its first pixel x: x + 6 <= width keeps
     // them inside the row.
     const int32_t limit = std::min(x1, width - 2);
@@ -208,14 +209,14 @@ void ReverseRow(const uint8_t* src, uint8_t* dst, int32_t count, int bytes) {
   switch (bytes) {
     case 1:
 #if TINTORA_X86
-      if (CpuHasSsse3()) return ReverseRow8(src, dst, count);
+      if (KernelLevelAtLeast(TKernelLevel::Ssse3)) return ReverseRow8(src, dst, count);
 #endif
       return ReverseRowOf<1>(src, dst, count);
     case 2:
       return ReverseRowOf<2>(src, dst, count);
     case 3:
 #if TINTORA_X86
-      if (CpuHasSsse3()) return ReverseRow24(src, dst, count);
+      if (KernelLevelAtLeast(TKernelLevel::Ssse3)) return ReverseRow24(src, dst, count);
 #endif
       return ReverseRowOf<3>(src, dst, count);
     case 4:
@@ -223,26 +224,21 @@ void ReverseRow(const uint8_t* src, uint8_t* dst, int32_t count, int bytes) {
   }
 }
 
-TTurnKernel BestTurnKernel() {
-  if (CpuHasAvx512Vbmi()) return TTurnKernel::Vbmi;
-  return CpuHasSsse3() ? TTurnKernel::Ssse3 : TTurnKernel::Plain;
-}
-
-void TurnColumnsWith(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t height, int32_t x0,
+void TurnColumnsWith(TKernelLevel level, TRowBlock source, int32_t width, int32_t height, int32_t x0,
                      int32_t x1, TRowBlock target, bool clockwise, int bytes) {
   switch (bytes) {
     case 1:
-      return TurnColumnsOf<1>(kernel, source, width, height, x0, x1, target, clockwise);
+      return TurnColumnsOf<1>(level, source, width, height, x0, x1, target, clockwise);
     case 2:
-      return TurnColumnsOf<2>(kernel, source, width, height, x0, x1, target, clockwise);
+      return TurnColumnsOf<2>(level, source, width, height, x0, x1, target, clockwise);
     case 3:
-      return TurnColumnsOf<3>(kernel, source, width, height, x0, x1, target, clockwise);
+      return TurnColumnsOf<3>(level, source, width, height, x0, x1, target, clockwise);
     case 4:
-      return TurnColumnsOf<4>(kernel, source, width, height, x0, x1, target, clockwise);
+      return TurnColumnsOf<4>(level, source, width, height, x0, x1, target, clockwise);
   }
 }
 
 void TurnColumns(TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1, TRowBlock target,
                  bool clockwise, int bytes) {
-  TurnColumnsWith(BestTurnKernel(), source, width, height, x0, x1, target, clockwise, bytes);
+  TurnColumnsWith(ActiveKernelLevel(), source, width, height, x0, x1, target, clockwise, bytes);
 }

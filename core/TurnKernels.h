@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/KernelLevel.h"
+
 // dst gets the `count` pixels of src in reverse order.
 void ReverseRow(const uint8_t* src, uint8_t* dst, int32_t count, int bytes);
 
@@ -27,10 +29,8 @@ constexpr int32_t kTurnStrip = 128;
 // instead would scatter the writes over every target row.
 void TurnColumns(TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1, TRowBlock target,
                  bool clockwise, int bytes);
-// The same with a chosen kernel (the processor must have it; SSSE3 serves
-// 24-bit pixels, VBMI 8-bit and 24-bit ones), so that the tests can hold
-// each one against the plain loop.
-enum class TTurnKernel : uint8_t { Plain, Ssse3, Vbmi };
-TTurnKernel BestTurnKernel();
-void TurnColumnsWith(TTurnKernel kernel, TRowBlock source, int32_t width, int32_t height, int32_t x0,
+// The same at a chosen kernel level (the processor must have it; SSSE3
+// serves 24-bit pixels, VBMI 8-bit and 24-bit ones), so that the tests can
+// hold each one against the plain loop.
+void TurnColumnsWith(TKernelLevel level, TRowBlock source, int32_t width, int32_t height, int32_t x0,
                      int32_t x1, TRowBlock target, bool clockwise, int bytes);

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/KernelLevel.h"
 #include "engine/CorrectionKernels.h"
-#include "engine/KernelLevel.h"
 #include "engine/RowTransform.h"
 #include "engine/SimdKernels.h"
 

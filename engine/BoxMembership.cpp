@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/KernelLevel.h"
 #include "core/MathProcs.h"
-#include "engine/KernelLevel.h"
 #include "engine/RowPool.h"
 #include "engine/SimdKernels.h"
 

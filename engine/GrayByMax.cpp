@@ -1,8 +1,8 @@
 #include <cstring>
 
+#include "core/KernelLevel.h"
 #include "core/MathProcs.h"
 #include "engine/CorrectionKernels.h"
-#include "engine/KernelLevel.h"
 #include "engine/LayerFill.h"
 #include "engine/RowTransform.h"
 #include "engine/SimdKernels.h"

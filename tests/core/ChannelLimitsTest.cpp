@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CpuFeatures.h"
+#include "tests/support/KernelLevels.h"
 #include "tests/support/Pictures.h"
 
 namespace {
@@ -15,11 +16,14 @@ TPixelRows RowsOf(const TDIBImage& picture) {
 }
 
 void ExpectSameAsPlain(const TDIBImage& picture, const char* what) {
-  RGBTRIPLE black{}, white{}, plainBlack{}, plainWhite{};
-  ChannelLimits(RowsOf(picture), black, white);
+  RGBTRIPLE plainBlack{}, plainWhite{};
   ChannelLimitsPlain(RowsOf(picture), plainBlack, plainWhite);
-  EXPECT_EQ(black, plainBlack) << what;
-  EXPECT_EQ(white, plainWhite) << what;
+  ForEachKernelLevel([&](TKernelLevel) {
+    RGBTRIPLE black{}, white{};
+    ChannelLimits(RowsOf(picture), black, white);
+    EXPECT_EQ(black, plainBlack) << what;
+    EXPECT_EQ(white, plainWhite) << what;
+  });
 }
 
 // Pictures whose extremes keep moving while the rows are read are the ones
@@ -100,12 +104,15 @@ TEST(PixelsWithinBounds, StopsAtTheBlockOfTheFirstOutlier) {
     }
     TChannelBounds bounds;
     bounds.Set(low, high);
-    const int32_t within = PixelsWithinBounds(row.data(), count, bounds);
-    ASSERT_EQ(within % 16, 0);
-    ASSERT_LE(within, outlier);
-    if (TINTORA_X86) {
-      ASSERT_EQ(within, outlier / 16 * 16);
-    }
+    ForEachKernelLevel([&](TKernelLevel level) {
+      const int32_t within = PixelsWithinBounds(row.data(), count, bounds);
+      ASSERT_EQ(within % 16, 0);
+      ASSERT_LE(within, outlier);
+      // The vector kernels pass over every block before the outlier's.
+      if (level != TKernelLevel::Scalar) {
+        ASSERT_EQ(within, outlier / 16 * 16);
+      }
+    });
   }
 }
 

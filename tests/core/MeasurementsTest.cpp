@@ -8,6 +8,7 @@
 
 #include "core/CpuFeatures.h"
 #include "core/ExtremeCandidates.h"
+#include "tests/support/KernelLevels.h"
 #include "tests/support/Pictures.h"
 
 namespace {
@@ -163,11 +164,14 @@ TEST(FindExtremes, MatchesASortOfAllPixels) {
     const TRect r = round % 4 == 3 ? TRect{w / 3, h / 4, w, h} : TRect{0, 0, w, h};
     const int nw = 1 + int(random() % 100), nb = 1 + int(random() % 100);
     const bool exW = random() % 2, exB = random() % 2;
-    RGBTRIPLE white = T(1, 1, 1), black = T(2, 2, 2), expectedWhite = white, expectedBlack = black;
-    FindExtremes(*picture, r, mask, nw, nb, exW, exB, white, black);
+    RGBTRIPLE expectedWhite = T(1, 1, 1), expectedBlack = T(2, 2, 2);
     FindExtremesBySorting(*picture, r, mask, nw, nb, exW, exB, expectedWhite, expectedBlack);
-    ASSERT_EQ(white, expectedWhite) << "round " << round;
-    ASSERT_EQ(black, expectedBlack) << "round " << round;
+    ForEachKernelLevel([&](TKernelLevel) {
+      RGBTRIPLE white = T(1, 1, 1), black = T(2, 2, 2);
+      FindExtremes(*picture, r, mask, nw, nb, exW, exB, white, black);
+      ASSERT_EQ(white, expectedWhite) << "round " << round;
+      ASSERT_EQ(black, expectedBlack) << "round " << round;
+    });
   }
 }
 
@@ -192,20 +196,21 @@ TEST(QuietPixels, PassesOnlyOverPixelsThatCannotEnter) {
     const TExtremeBars bars{int32_t(random() % 767) - 1, int32_t(random() % 767), bool(random() % 2),
                             bool(random() % 2)};
     const int32_t count = int32_t(random() % 201);
-    const int32_t quiet = QuietPixels(row.data(), count, bars);
-    ASSERT_EQ(quiet % 16, 0);
-    ASSERT_LE(quiet, count);
     int32_t firstEntering = count;
     for (int32_t i = 0; i < count && firstEntering == count; ++i) {
       const uint8_t* p = row.data() + 3 * i;
       const int32_t sum = p[0] + p[1] + p[2];
       if (EntersBright(p, sum, bars) || EntersDark(p, sum, bars)) firstEntering = i;
     }
-    ASSERT_LE(quiet, firstEntering);
-    // It does pass over quiet blocks when the vector path is there.
-    if (CpuHasSsse3()) {
-      ASSERT_EQ(quiet, std::min(firstEntering, count) / 16 * 16);
-    }
+    ForEachKernelLevel([&](TKernelLevel level) {
+      const int32_t quiet = QuietPixels(row.data(), count, bars);
+      ASSERT_EQ(quiet % 16, 0);
+      ASSERT_LE(quiet, firstEntering);
+      // The vector kernels do pass over the quiet blocks.
+      if (level != TKernelLevel::Scalar) {
+        ASSERT_EQ(quiet, firstEntering / 16 * 16);
+      }
+    });
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/CpuFeatures.h"
@@ -15,6 +16,7 @@
 #include "core/RowGather.h"
 #include "core/TurnKernels.h"
 #include "platform/GlobalMemory.h"
+#include "tests/support/KernelLevels.h"
 #include "tests/support/Pictures.h"
 
 namespace {
@@ -167,13 +169,6 @@ TEST(Rotate, AllModesMatchThePixelLoop) {
     }
 }
 
-std::vector<TTurnKernel> TurnKernelsOfThisProcessor() {
-  std::vector<TTurnKernel> kernels = {TTurnKernel::Plain};
-  if (CpuHasSsse3()) kernels.push_back(TTurnKernel::Ssse3);
-  if (CpuHasAvx512Vbmi()) kernels.push_back(TTurnKernel::Vbmi);
-  return kernels;
-}
-
 TEST(Rotate, EveryTurnKernelMatchesThePixelLoop) {
   // 1 pixel wide or high; widths that are no multiple of the 16-pixel
   // blocks, so that the last blocks of a row cannot read 64 bytes; heights
@@ -186,7 +181,7 @@ TEST(Rotate, EveryTurnKernelMatchesThePixelLoop) {
       auto source = RandomPicture(W, H, bits, uint32_t(77 + W));
       std::unique_ptr<TDIBImage> target;
       ASSERT_EQ(Rotate(*source, target, 0, {}), prOk);
-      for (TTurnKernel kernel : TurnKernelsOfThisProcessor())
+      for (const TKernelLevel kernel : ProcessorKernelLevels())
         for (bool clockwise : {true, false})
           // Strips of odd widths, as a caller may cut them, and whole strips.
           for (int32_t strip : {7, 37, kTurnStrip}) {
@@ -194,8 +189,8 @@ TEST(Rotate, EveryTurnKernelMatchesThePixelLoop) {
             for (int32_t x0 = 0; x0 < W; x0 += strip)
               TurnColumnsWith(kernel, {source->Bits, source->RowSize()}, W, H, x0, std::min(W, x0 + strip),
                               {target->Bits, target->RowSize()}, clockwise, bits / 8);
-            SCOPED_TRACE(testing::Message() << "kernel " << int(kernel) << ", " << bits << " bits, " << W
-                                            << "x" << H << ", strips of " << strip);
+            SCOPED_TRACE(testing::Message() << "kernel " << KernelLevelName(kernel) << ", " << bits
+                                            << " bits, " << W << "x" << H << ", strips of " << strip);
             ExpectRotatedPlain(*source, *target, clockwise ? 0 : 2);
           }
     }
@@ -213,13 +208,13 @@ TEST(Rotate, ATurnKernelWritesOnlyTheTargetRowsOfItsStrip) {
       std::unique_ptr<TDIBImage> target;
       ASSERT_EQ(Rotate(*source, target, 0, {}), prOk);
       const int bytes = bits / 8;
-      for (TTurnKernel kernel : TurnKernelsOfThisProcessor())
+      for (const TKernelLevel kernel : ProcessorKernelLevels())
         for (bool clockwise : {true, false}) {
           std::memset(target->Bits, kUntouched, target->ImageSize());
           TurnColumnsWith(kernel, {source->Bits, source->RowSize()}, W, H, x0, x1,
                           {target->Bits, target->RowSize()}, clockwise, bytes);
           SCOPED_TRACE(testing::Message()
-                       << "kernel " << int(kernel) << ", " << bits << " bits, " << W << "x" << H
+                       << "kernel " << KernelLevelName(kernel) << ", " << bits << " bits, " << W << "x" << H
                        << ", columns " << x0 << " to " << x1 << (clockwise ? " cw" : " ccw"));
           for (int32_t ty = 0; ty < W; ++ty) {
             const int32_t x = clockwise ? W - 1 - ty : ty;
@@ -341,10 +336,13 @@ TEST(Resize, EveryRowGatherGivesTheSameRow) {
     GatherRow(src.data(), words.data(), offsets.data(), nw, 3, true);
     words.pop_back();
     ASSERT_EQ(words, plain) << w << " to " << nw;
-    const TGatherPlan plan(offsets, 3 * size_t(w));
-    if (!plan.Usable()) continue;
-    plan.Row(src.data(), planned.data());
-    ASSERT_EQ(planned, plain) << w << " to " << nw;
+    ForEachKernelLevel([&](TKernelLevel) {
+      const TGatherPlan plan(offsets, 3 * size_t(w));
+      if (!plan.Usable()) return;
+      std::fill(planned.begin(), planned.end(), uint8_t(0));
+      plan.Row(src.data(), planned.data());
+      ASSERT_EQ(planned, plain) << w << " to " << nw;
+    });
   }
 }
 
@@ -410,14 +408,24 @@ TEST(GrayValue, IsTheRoundedWeightedSumForAllColours) {
 
 TEST(GrayKernels, EveryKernelGivesTheValueForAllColours) {
   using TKernel = void (*)(const uint8_t*, uint8_t*, int32_t);
-  std::vector<std::pair<const char*, TKernel>> kernels = {{"plain", GrayRowPlain}, {"chosen", GrayRow}};
-  if (CpuHasSsse3()) kernels.push_back({"ssse3", GrayRowSsse3});
-  if (CpuHasAvx2()) kernels.push_back({"avx2", GrayRowAvx2});
+  struct TChoice {
+    std::string Name;
+    TKernel Kernel;
+    TKernelLevel Level;
+  };
+  // Each kernel on its own, and GrayRow as every level chooses it.
+  std::vector<TChoice> kernels = {{"plain", GrayRowPlain, TKernelLevel::Scalar}};
+  if (CpuHasSsse3()) kernels.push_back({"ssse3", GrayRowSsse3, TKernelLevel::Scalar});
+  if (CpuHasAvx2()) kernels.push_back({"avx2", GrayRowAvx2, TKernelLevel::Scalar});
+  for (const TKernelLevel level : ProcessorKernelLevels())
+    kernels.push_back({std::string("GrayRow at ") + KernelLevelName(level), GrayRow, level});
+  const TKernelLevelGuard guard;
   // One row per red value: all 65536 green and blue pairs, and a few more
   // pixels so that the row does not end on a block boundary.
   const int32_t count = 65536 + 7;
   std::vector<uint8_t> src(3 * size_t(count)), dst(src.size());
-  for (const auto& [name, kernel] : kernels) {
+  for (const auto& [name, kernel, level] : kernels) {
+    SetKernelLevel(level);
     for (int r = 0; r < 256; ++r) {
       for (int32_t i = 0; i < count; ++i) {
         src[3 * size_t(i)] = uint8_t(i);

@@ -4,6 +4,7 @@ tintora_add_test_suite(tintora_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/DIBImageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DrawToolTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExtendedTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KernelLevelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MathProcsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MatrixTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeasurementsTest.cpp

@@ -7,8 +7,8 @@
 #include <random>
 #include <thread>
 
+#include "core/KernelLevel.h"
 #include "engine/ApplyCorrection.h"
-#include "engine/KernelLevel.h"
 #include "engine/RowPool.h"
 #include "tests/engine/EngineFixtures.h"
 #include "tests/engine/ReferenceRoutines.h"
@@ -26,7 +26,8 @@ struct TEngineSetting {
 class ApplyCorrectionTest : public testing::TestWithParam<TEngineSetting> {
  protected:
   void SetUp() override {
-    if (int(GetParam().Level) > int(BestKernelLevel())) GTEST_SKIP() << "the processor lacks this kernel";
+    if (int(GetParam().Level) > int(ProcessorKernelLevel()))
+      GTEST_SKIP() << "the processor lacks the " << KernelLevelName(GetParam().Level) << " kernels";
     SetKernelLevel(GetParam().Level);
     SetEngineThreads(GetParam().Threads);
   }
@@ -104,13 +105,16 @@ TEST_P(ApplyCorrectionTest, ProgressComesOncePerRowInOrderAndCancelStopsInPlaceA
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, ApplyCorrectionTest,
-                         testing::Values(TEngineSetting{TKernelLevel::Scalar, 1},
-                                         TEngineSetting{TKernelLevel::Scalar, 3},
-                                         TEngineSetting{TKernelLevel::Avx512Vbmi, 1},
-                                         TEngineSetting{TKernelLevel::Avx512Vbmi, 3}),
+std::vector<TEngineSetting> EngineSettings() {
+  std::vector<TEngineSetting> settings;
+  for (const int level : {0, 1, 2, 3})
+    for (const int threads : {1, 3}) settings.push_back({TKernelLevel(level), threads});
+  return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ApplyCorrectionTest, testing::ValuesIn(EngineSettings()),
                          [](const testing::TestParamInfo<TEngineSetting>& info) {
-                           return std::string(info.param.Level == TKernelLevel::Scalar ? "Scalar" : "Vbmi") +
+                           return std::string(KernelLevelName(info.param.Level)) + "_" +
                                   std::to_string(info.param.Threads) + "Threads";
                          });
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <random>
 
+#include "core/KernelLevel.h"
 #include "engine/BoxMembership.h"
-#include "engine/KernelLevel.h"
 #include "engine/LayerBoxes.h"
 #include "engine/LayerFill.h"
 #include "engine/LayerMask.h"
@@ -153,7 +153,7 @@ TEST_F(LayerTest, EveryMembershipMethodGivesThePlainScansMask) {
     ReferenceBuildLayerMask(*picture, boxes, expected, rect);
 
     for (const auto method : {TBoxMembership::TMethod::Scan, TBoxMembership::TMethod::ColourSet})
-      for (const auto level : {TKernelLevel::Scalar, TKernelLevel::Avx512Vbmi})
+      for (const TKernelLevel level : ProcessorKernelLevels())
         for (const bool whole : {false, true}) {
           SetKernelLevel(level);
           TMatrix mask, full;
@@ -177,7 +177,7 @@ TEST_F(LayerTest, EveryMembershipMethodGivesThePlainScansMask) {
 
 TEST_F(LayerTest, LayerFillAndGrayByMaxEqualThePlainLoops) {
   std::mt19937 random(23);
-  for (const auto level : {TKernelLevel::Scalar, TKernelLevel::Avx512Vbmi})
+  for (const TKernelLevel level : ProcessorKernelLevels())
     for (const int32_t width : {1, 63, 64, 130, 257}) {
       SetKernelLevel(level);
       auto picture = RandomPicture(random, width, 5);
