@@ -39,7 +39,7 @@ int Dump(const std::string& path) {
 int Build(const std::string& textPath, const std::string& out) {
   std::ifstream in(textPath, std::ios::binary);
   if (!in) {
-    PrintCommonText(33, textPath);
+    PrintText(ctFileNotFound, textPath);
     return kExitFailed;
   }
   std::stringstream text;

@@ -309,5 +309,5 @@ void TShowList::DeleteLanguage(int index) {
 
 std::string ShowErrorText(const TTextSource& texts, const TShowList& list) {
   if (list.LastError() == seNone) return {};
-  return FormatText(texts.GetText("Common", list.LastError()), {list.ErrorFileName()});
+  return FormatText(SectionText(texts, TCommonText(list.LastError())), {list.ErrorFileName()});
 }

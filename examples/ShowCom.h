@@ -23,6 +23,7 @@
 #include "core/MyLists.h"
 #include "core/TextSource.h"
 #include "examples/ShowNames.h"
+#include "localization/TextPositions.h"
 
 enum TShowCmdKind : uint8_t { ckMouse = 0, ckNote = 1, ckDelay = 2, ckOpenFile = 3 };
 
@@ -135,10 +136,10 @@ class TShowCmdOpenFile : public TShowCmd {
 // language section "Common" (the file name fills its "%s").
 enum TShowError : int {
   seNone = 0,
-  seNotExample = 41,  // the signature is not "TNSHOW"
-  seVersion = 42,     // a version other than 5
-  seDamaged = 43,     // the initial state or a command cannot be read
-  seWrite = 44,       // the file cannot be written
+  seNotExample = ctNotAnExample,  // the signature is not "TNSHOW"
+  seVersion = ctExampleVersion,   // a version other than 5
+  seDamaged = ctExampleDamaged,   // the header, the initial state or a command cannot be read
+  seWrite = ctExampleWriteError,  // the file cannot be written
 };
 
 class TShowList : public TMyList<TShowCmd> {
