@@ -1,0 +1,1 @@
+tintora_add_benchmark(tintora_bench_panorama SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/PanoramaBench.cpp LIBS tintora_panorama_model)

@@ -1,0 +1,150 @@
+// tintora-cli panorama OUT IN[@X,Y[:L,T,R,B]] ... [--exclude N]... [output]
+// The panorama window's composition for batch work: each input with its
+// place on the plane and the part of it that is used, the first input on
+// top. Inputs without a place lie 20 pixels apart, as the window starts
+// them; an excluded input goes to the bottom of the stack, as unchecking it
+// in the window does, so the pixels are the window's for the same placements.
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "cli/CliMessages.h"
+#include "cli/CliNumbers.h"
+#include "cli/CliPictures.h"
+#include "cli/CommandRegistry.h"
+#include "cli/EngineOptions.h"
+#include "panorama/BuildPanorama.h"
+
+namespace {
+
+constexpr int kNoMemory = 57;  // Common
+
+struct TInputSpec {
+  std::string FileName;
+  std::optional<TPoint> Place;
+  std::optional<TRect> Frame;
+};
+
+int Usage(const std::string& why) {
+  std::fprintf(stderr, "tintora-cli panorama: %s\n(tintora-cli help shows the usage)\n", why.c_str());
+  return kExitUsage;
+}
+
+// "X,Y" with whole numbers, negative ones included (they are refused later
+// with their own message).
+bool ParsePlace(const std::string& text, TPoint& place) {
+  const size_t comma = text.find(',');
+  int64_t x = 0, y = 0;
+  if (comma == std::string::npos ||
+      !ParseInt(std::string_view(text).substr(0, comma), INT32_MIN, INT32_MAX, x) ||
+      !ParseInt(std::string_view(text).substr(comma + 1), INT32_MIN, INT32_MAX, y))
+    return false;
+  place = {int32_t(x), int32_t(y)};
+  return true;
+}
+
+// IN, IN@X,Y or IN@X,Y:L,T,R,B. A word whose part after the last '@' is no
+// place is a file name as it stands.
+TInputSpec ParseInput(const std::string& word) {
+  TInputSpec spec{word, std::nullopt, std::nullopt};
+  const size_t at = word.rfind('@');
+  if (at == std::string::npos || at == 0) return spec;
+  const std::string suffix = word.substr(at + 1);
+  const size_t colon = suffix.find(':');
+  TPoint place;
+  if (!ParsePlace(suffix.substr(0, colon), place)) return spec;
+  TRect frame;
+  if (colon != std::string::npos && !ParseRect(suffix.substr(colon + 1), frame)) return spec;
+  spec.FileName = word.substr(0, at);
+  spec.Place = place;
+  if (colon != std::string::npos) spec.Frame = frame;
+  return spec;
+}
+
+std::string RectText(const TRect& r) {
+  return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+         std::to_string(r.Bottom);
+}
+
+int RunPanorama(const TCommandArgs& args) {
+  // --exclude is the command's own; the rest are the output options.
+  TCommandArgs rest;
+  std::vector<size_t> excluded;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--exclude") {
+      rest.push_back(args[i]);
+      continue;
+    }
+    int64_t n = 0;
+    if (i + 1 == args.size() || !ParseInt(args[i + 1], 1, INT32_MAX, n))
+      return Usage("--exclude takes the number of an input, 1 for the first");
+    excluded.push_back(size_t(n - 1));
+    ++i;
+  }
+  TEngineOptions options;
+  std::string error;
+  if (!ParseEngineOptions(rest, cgOutput, options, error)) return Usage(error);
+  if (options.Files.size() < 2) return Usage("OUT and at least one IN are needed");
+  const std::string out = options.Files[0];
+  std::vector<TInputSpec> specs;
+  for (size_t i = 1; i < options.Files.size(); ++i) specs.push_back(ParseInput(options.Files[i]));
+  for (size_t n : excluded)
+    if (n >= specs.size()) return Usage("--exclude " + std::to_string(n + 1) + ": there is no such input");
+  for (const TInputSpec& spec : specs)
+    if (spec.Place && (spec.Place->X < 0 || spec.Place->Y < 0 || spec.Place->X > kMaxPanoramaPlace ||
+                       spec.Place->Y > kMaxPanoramaPlace))
+      return Usage(spec.FileName + ": the place must lie in 0.." + std::to_string(kMaxPanoramaPlace) +
+                   " on both axes");
+
+  std::vector<std::unique_ptr<TDIBImage>> pictures;
+  std::vector<TPanoramaSource> sources;
+  for (const TInputSpec& spec : specs) {
+    pictures.push_back(ReadPicture(spec.FileName));
+    if (!pictures.back()) return kExitFailed;
+    sources.push_back({spec.FileName, pictures.back().get()});
+  }
+  TPanoramaData panorama;
+  panorama.SetImages(sources);
+  for (size_t i = 0; i < specs.size(); ++i) {
+    TImagePanoramaData& image = panorama.Images[i];
+    if (specs[i].Place) {
+      image.X = specs[i].Place->X;
+      image.Y = specs[i].Place->Y;
+    }
+    if (const std::optional<TRect>& f = specs[i].Frame) {
+      if (f->Left < 0 || f->Top < 0 || f->Right > image.Width() || f->Bottom > image.Height() ||
+          f->Left > f->Right || f->Top > f->Bottom)
+        return Usage(specs[i].FileName + ": the frame " + RectText(*f) + " lies outside the picture of " +
+                     std::to_string(image.Width()) + " x " + std::to_string(image.Height()) + " pixels");
+      image.Frame = *f;
+    }
+  }
+  // Unchecked in the window one after the other: each goes to the bottom.
+  for (size_t n : excluded) {
+    const int position = panorama.PositionOf(int32_t(n));
+    if (position >= 0 && panorama.Images[size_t(position)].Included)
+      panorama.SetIncluded(size_t(position), false);
+  }
+
+  std::unique_ptr<TDIBImage> result;
+  switch (BuildPanorama(panorama, result)) {
+    case pbOk:
+      break;
+    case pbEmpty:
+      return Usage("nothing to compose: every input is excluded or framed to nothing");
+    default:
+      PrintCommonText(kNoMemory);
+      return kExitFailed;
+  }
+  return WritePicture(*result, out, options.Save) ? kExitOk : kExitFailed;
+}
+
+}  // namespace
+
+TINTORA_CLI_COMMAND("panorama",
+                    "  panorama OUT IN[@X,Y[:L,T,R,B]] ... [--exclude N] [output]\n"
+                    "      join the pictures IN into one, the first on top of the others; X,Y places IN on\n"
+                    "      the plane (default 20 pixels apart, as the panorama window starts), L,T,R,B is\n"
+                    "      the part of IN used (right and bottom exclusive); --exclude N leaves the N-th IN\n"
+                    "      out (may be repeated)",
+                    RunPanorama);
