@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kNoMemory = 57;  // Common
-
 struct TInputSpec {
   std::string FileName;
   std::optional<TPoint> Place;
@@ -133,7 +131,7 @@ int RunPanorama(const TCommandArgs& args) {
     case pbEmpty:
       return Usage("nothing to compose: every input is excluded or framed to nothing");
     default:
-      PrintCommonText(kNoMemory);
+      PrintText(ctOutOfMemory);
       return kExitFailed;
   }
   return WritePicture(*result, out, options.Save) ? kExitOk : kExitFailed;
