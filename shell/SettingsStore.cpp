@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QString>
 
 #include "core/SettingsBlocks.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
+#include "platform/WritableFolder.h"
 
 namespace {
 
@@ -41,11 +39,7 @@ std::optional<std::vector<uint8_t>> ReadGammaBuffer() {
   return Registry::ReadBinary(kRoot, "GammasBuffer", size_t(size));
 }
 
-std::string DefaultPaletteDirectory() {
-  const std::string program = ProgramFolder();
-  if (QFileInfo(QString::fromStdString(program)).isWritable()) return program + "Collection";
-  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString() + "/Collection";
-}
+std::string DefaultPaletteDirectory() { return WritableProgramFolder() + "Collection"; }
 
 std::string ReadPaletteDirectory() {
   std::string folder = Registry::ReadString(kDirSection, "PaletteDirectory", "");
