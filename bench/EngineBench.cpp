@@ -48,13 +48,13 @@ TCorrectionParams StretchParams(bool gamma) {
   return params;
 }
 
-void RunApply(benchmark::State& state, bool gamma, TKernelLevel level = BestKernelLevel()) {
+void RunApply(benchmark::State& state, bool gamma, TKernelLevel level, int threads) {
   SetKernelLevel(level);
   const TDIBImage& picture = BenchPicture();
   TDIBImage target;
   target.CreateLike(picture);
   const TCorrectionParams params = StretchParams(gamma);
-  SetEngineThreads(int(state.range(0)));
+  SetEngineThreads(threads);
   ApplyCorrection(picture, target, params, nullptr);  // the target's pages are touched once
   for (auto _ : state) {
     ApplyCorrection(picture, target, params, [](float) { return true; });
@@ -65,11 +65,23 @@ void RunApply(benchmark::State& state, bool gamma, TKernelLevel level = BestKern
   state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
 }
 
-void BM_ApplyCorrection(benchmark::State& state) { RunApply(state, false); }
-void BM_ApplyCorrectionGamma(benchmark::State& state) { RunApply(state, true); }
-// The plain table kernels, for comparison.
-void BM_ApplyCorrectionScalar(benchmark::State& state) { RunApply(state, false, TKernelLevel::Scalar); }
-void BM_ApplyCorrectionGammaScalar(benchmark::State& state) { RunApply(state, true, TKernelLevel::Scalar); }
+void BM_ApplyCorrection(benchmark::State& state) {
+  RunApply(state, false, BestKernelLevel(), int(state.range(0)));
+}
+void BM_ApplyCorrectionGamma(benchmark::State& state) {
+  RunApply(state, true, BestKernelLevel(), int(state.range(0)));
+}
+// One thread at kernel level range(0) (0 scalar .. 3 AVX-512 VBMI), without
+// and with gamma (range(1)).
+void BM_ApplyCorrectionAt(benchmark::State& state) {
+  const auto level = TKernelLevel(state.range(0));
+  if (int(level) > int(ProcessorKernelLevel())) {
+    state.SkipWithError("not on this processor");
+    return;
+  }
+  state.SetLabel(KernelLevelName(level));
+  RunApply(state, state.range(1) != 0, level, 1);
+}
 
 int MachineThreads() {
   return int(std::thread::hardware_concurrency() ? std::thread::hardware_concurrency() : 1);
@@ -120,6 +132,9 @@ BENCHMARK(BM_ApplyCorrection)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_ApplyCorrectionGamma)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ApplyCorrectionScalar)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ApplyCorrectionGammaScalar)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ApplyCorrectionAt)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"level", "gamma"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_FilterPass)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,6 +6,7 @@
 #include "engine/CorrectionKernels.h"
 #include "engine/RowTransform.h"
 #include "engine/SimdKernels.h"
+#include "engine/VectorKernels.h"
 
 bool ApplyCorrection(const TDIBImage& Source, TDIBImage& Target, const TCorrectionParams& Params,
                      const TProgressFunc& Progress) {
@@ -14,29 +15,43 @@ bool ApplyCorrection(const TDIBImage& Source, TDIBImage& Target, const TCorrecti
   if (!SameSize24(Source, Target, mask)) return false;
   const TCorrectionTables tables = BuildCorrectionTables(Params);
   const int32_t width = Source.Width();
-  const bool vbmi = ActiveKernelLevel() == TKernelLevel::Avx512Vbmi;
+  const TKernelLevel level = ActiveKernelLevel();
+  // The AVX2 kernel gathers gamma multipliers when every brightness has one.
+  const TGammaWords* gammaWords = tables.GammaOn && tables.GammaWordsExact ? &tables.GammaWords : nullptr;
 
   return TransformRows(
       Source, Target,
       [&](int32_t y, const uint8_t* in, uint8_t* out) {
         const uint8_t* maskRow = mask ? mask->Row(y) : nullptr;
-        if (!vbmi) {
+        if (level == TKernelLevel::Scalar) {
           CorrectRowScalar(tables, in, out, width, maskRow);
           return;
         }
-        // Suppression comes before the curves and gamma after them; the byte
-        // permutes do the curves.
+        // Suppression comes before the curves and gamma after them; the
+        // vector kernels do the curves.
         if (tables.SuppressOn) {
           SuppressRowScalar(tables, in, out, width, maskRow);
           in = out;
         }
-        const uint8_t* next = y + 1 < Source.Height() ? Source.PictureRow(y + 1) : nullptr;
-        if (tables.GammaOn)
-          CurvesGammaRowVbmi(tables, in, out, width, maskRow, next);
-        else if (!tables.IdentityCurves)
-          CurvesRowVbmi(tables.Curves, in, out, width, maskRow, next);
-        else if (in != out)
-          std::memcpy(out, in, 3 * size_t(width));
+        if (!tables.GammaOn && tables.IdentityCurves) {
+          if (in != out) std::memcpy(out, in, 3 * size_t(width));
+          return;
+        }
+        if (level >= TKernelLevel::Avx512Vbmi) {
+          const uint8_t* next = y + 1 < Source.Height() ? Source.PictureRow(y + 1) : nullptr;
+          if (tables.GammaOn)
+            CurvesGammaRowVbmi(tables, in, out, width, maskRow, next);
+          else
+            CurvesRowVbmi(tables.Curves, in, out, width, maskRow, next);
+          return;
+        }
+        const bool avx2 = level >= TKernelLevel::Avx2;
+        const int32_t done = avx2 ? CurvesRowAvx2(tables.NibbleCurves, gammaWords, in, out, width, maskRow)
+                                  : CurvesRowSsse3(tables.NibbleCurves, in, out, width, maskRow);
+        if (tables.GammaOn && !(avx2 && gammaWords)) GammaRowScalar(tables, out, done, maskRow);
+        if (done < width)
+          CurvesRowScalar(tables, in + 3 * size_t(done), out + 3 * size_t(done), width - done,
+                          maskRow ? maskRow + done / 8 : nullptr);
       },
       Progress);
 }

@@ -98,14 +98,40 @@ TGammaMultipliers GammaMultipliersFor(const TFactorTable& factors, const std::ve
   return m;
 }
 
+TNibbleCurves NibbleCurvesFor(const TChannelCurves& curves) {
+  TNibbleCurves n;
+  for (size_t c = 0; c < 3; ++c) {
+    const auto& curve = curves[c];
+    for (int half = 0; half < 2; ++half) {
+      // Rows 7..0 (half 0) or 15..8 (half 1), each as the difference from the row above it.
+      const int top = 8 * half + 7;
+      for (int k = 0; k < 8; ++k)
+        for (int l = 0; l < 16; ++l) {
+          const uint8_t row = curve[size_t(16 * (top - k) + l)];
+          n.Channel[c].Step[8 * half + k][l] =
+              k == 0 ? row : uint8_t(row ^ curve[size_t(16 * (top - k + 1) + l)]);
+        }
+    }
+  }
+  return n;
+}
+
 TCorrectionTables BuildCorrectionTables(const TCorrectionParams& params) {
   TCorrectionTables t;
   t.Curves = ComposeCurves(params.CurveList);
   t.IdentityCurves = t.Curves == TChannelCurves::Identity();
+  t.NibbleCurves = NibbleCurvesFor(t.Curves);
   t.GammaOn = params.GammaOn;
   if (t.GammaOn) {
     t.Gamma = FactorProductTable(params.GammaTable);
     t.GammaMultipliers = GammaMultipliersFor(params.GammaTable, t.Gamma);
+    t.GammaWordsExact = true;
+    for (int v = 0; v < 256; ++v) {
+      const TGammaMultipliers& m = t.GammaMultipliers;
+      t.GammaWordsExact = t.GammaWordsExact && !m.Exception[v];
+      t.GammaWords.Multiplier[v] = uint32_t(m.Byte[0][v]) | uint32_t(m.Byte[1][v]) << 8 |
+                                   uint32_t(m.Byte[2][v]) << 16 | uint32_t(m.Byte[3][v]) << 24;
+    }
   }
   t.SuppressOn = params.SuppressOn && params.SuppressChannel >= scBlue && params.SuppressChannel <= scRed;
   if (t.SuppressOn) {
@@ -123,6 +149,12 @@ void CorrectRowScalar(const TCorrectionTables& t, const uint8_t* in, uint8_t* ou
   else
     t.GammaOn ? CorrectRowWith<false, true>(t, in, out, width, maskRow)
               : CorrectRowWith<false, false>(t, in, out, width, maskRow);
+}
+
+void CurvesRowScalar(const TCorrectionTables& t, const uint8_t* in, uint8_t* out, int32_t width,
+                     const uint8_t* maskRow) {
+  t.GammaOn ? CorrectRowWith<false, true>(t, in, out, width, maskRow)
+            : CorrectRowWith<false, false>(t, in, out, width, maskRow);
 }
 
 void SuppressRowScalar(const TCorrectionTables& t, const uint8_t* in, uint8_t* out, int32_t width,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/CorrectionParams.h"
+#include "engine/VectorTables.h"
 
 // Gamma as arithmetic for the vector kernels: for every brightness v, a
 // multiplier M[v] with (x * M[v] + 2^23) >> 24 == Gamma[v * 256 + x] for
@@ -26,6 +27,9 @@ struct TCorrectionTables {
   bool GammaOn = false;
   std::vector<uint8_t> Gamma;  // [v * 256 + x] = min(255, Rnd(x * GammaTable[v]))
   TGammaMultipliers GammaMultipliers;
+  TNibbleCurves NibbleCurves;    // the curves for the SSSE3 and AVX2 kernels
+  bool GammaWordsExact = false;  // every brightness has its multiplier: GammaWords hold them
+  TGammaWords GammaWords{};
   bool SuppressOn = false;
   int SuppressOffset = 0;         // byte of the suppressed channel in a pixel
   std::vector<uint8_t> Suppress;  // [v * 256 + x] = Rnd(SuppressTable[v] * x)
@@ -36,11 +40,15 @@ TCorrectionTables BuildCorrectionTables(const TCorrectionParams& params);
 // [v * 256 + x] = Rnd(x * factors[v]), limited to 0..255.
 std::vector<uint8_t> FactorProductTable(const TFactorTable& factors);
 TGammaMultipliers GammaMultipliersFor(const TFactorTable& factors, const std::vector<uint8_t>& gamma);
+TNibbleCurves NibbleCurvesFor(const TChannelCurves& curves);
 
 // The whole correction of one row, pixel by pixel.
 void CorrectRowScalar(const TCorrectionTables& tables, const uint8_t* in, uint8_t* out, int32_t width,
                       const uint8_t* maskRow);
-// The stages on their own, for kernels that do the curves another way.
+// The stages on their own, for kernels that do some of them another way:
+// the curves and gamma without suppression, suppression, gamma.
+void CurvesRowScalar(const TCorrectionTables& tables, const uint8_t* in, uint8_t* out, int32_t width,
+                     const uint8_t* maskRow);
 void SuppressRowScalar(const TCorrectionTables& tables, const uint8_t* in, uint8_t* out, int32_t width,
                        const uint8_t* maskRow);
 void GammaRowScalar(const TCorrectionTables& tables, uint8_t* row, int32_t width, const uint8_t* maskRow);

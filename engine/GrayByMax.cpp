@@ -6,6 +6,7 @@
 #include "engine/LayerFill.h"
 #include "engine/RowTransform.h"
 #include "engine/SimdKernels.h"
+#include "engine/VectorKernels.h"
 
 namespace {
 
@@ -29,16 +30,22 @@ bool GrayByMax(const TDIBImage& Source, TDIBImage& Target, const TMatrix& Mask,
   if (!SameSize24(Source, Target, &Mask)) return false;
   const bool hasMask = Mask.HasStorage();
   const int32_t width = Source.Width();
-  const bool vbmi = ActiveKernelLevel() == TKernelLevel::Avx512Vbmi;
+  const TKernelLevel level = ActiveKernelLevel();
   return TransformRows(
       Source, Target,
       [&](int32_t y, const uint8_t* in, uint8_t* out) {
         const uint8_t* maskRow = hasMask ? Mask.Row(y) : nullptr;
-        if (vbmi)
+        int32_t done = 0;
+        if (level >= TKernelLevel::Avx512Vbmi)
           GrayByMaxRowVbmi(in, out, width, maskRow,
                            y + 1 < Source.Height() ? Source.PictureRow(y + 1) : nullptr);
-        else
-          GrayByMaxRowScalar(in, out, width, maskRow);
+        else if (level >= TKernelLevel::Avx2)
+          done = GrayByMaxRowAvx2(in, out, width, maskRow);
+        else if (level >= TKernelLevel::Ssse3)
+          done = GrayByMaxRowSsse3(in, out, width, maskRow);
+        if (level >= TKernelLevel::Avx512Vbmi || done == width) return;
+        GrayByMaxRowScalar(in + 3 * size_t(done), out + 3 * size_t(done), width - done,
+                           maskRow ? maskRow + done / 8 : nullptr);
       },
       Progress);
 }

@@ -1,0 +1,28 @@
+// Row kernels with SSSE3 and with AVX2 over 24-bit pixels. Each works off
+// the whole blocks of a row (16 pixels with SSSE3, 32 with AVX2) and answers
+// how many pixels it did; the rest of the row is the caller's, with the plain
+// kernels. Each equals its plain twin byte for byte; call them only at their
+// kernel level or above. in may equal out. maskRow is nullptr when every
+// pixel is processed; otherwise only pixels whose bit is set change and the
+// others are copied.
+//
+// The files that define them are compiled for their instruction sets, so
+// they include nothing but plain-data headers and the intrinsics: an inline
+// library function instantiated there could be the copy the linker keeps
+// for the whole program.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/VectorTables.h"
+
+// The curves, and then the gamma multipliers when gamma is not nullptr.
+// (The SSSE3 kernel has no gamma; the caller runs the plain gamma after it.)
+int32_t CurvesRowSsse3(const TNibbleCurves& curves, const uint8_t* in, uint8_t* out, int32_t width,
+                       const uint8_t* maskRow);
+int32_t CurvesRowAvx2(const TNibbleCurves& curves, const TGammaWords* gamma, const uint8_t* in, uint8_t* out,
+                      int32_t width, const uint8_t* maskRow);
+
+// Gray at the largest channel.
+int32_t GrayByMaxRowSsse3(const uint8_t* in, uint8_t* out, int32_t width, const uint8_t* maskRow);
+int32_t GrayByMaxRowAvx2(const uint8_t* in, uint8_t* out, int32_t width, const uint8_t* maskRow);
