@@ -10,6 +10,7 @@
 #include "core/ChannelLimits.h"
 #include "core/CpuFeatures.h"
 #include "core/GrayKernel.h"
+#include "core/KernelLevel.h"
 #include "core/Measurements.h"
 #include "core/PixelRoutines.h"
 #include "core/TurnKernels.h"
@@ -66,8 +67,16 @@ void BM_Rotate(benchmark::State& state) {
 BENCHMARK(BM_Rotate)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The pixel work of a rotation into a picture that already exists, so that
-// it compares with the memcpy into an existing buffer.
+// it compares with the memcpy into an existing buffer; range(1) is the
+// kernel level (0 scalar .. 3 AVX-512 VBMI).
 void BM_RotatePixels(benchmark::State& state) {
+  const auto level = TKernelLevel(state.range(1));
+  if (int(level) > int(ProcessorKernelLevel())) {
+    state.SkipWithError("not on this processor");
+    return;
+  }
+  SetKernelLevel(level);
+  state.SetLabel(KernelLevelName(level));
   const TDIBImage& picture = BenchPicture();
   std::unique_ptr<TDIBImage> target;
   Rotate(picture, target, int(state.range(0)), {});
@@ -83,9 +92,13 @@ void BM_RotatePixels(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
+  SetKernelLevel(BestKernelLevel());
   state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
 }
-BENCHMARK(BM_RotatePixels)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotatePixels)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
+    ->ArgNames({"mode", "level"})
+    ->Unit(benchmark::kMillisecond);
 
 // Quarter and half turns of an 8-bit picture of the same size (a third of
 // the bytes), with the allocation of the new picture.

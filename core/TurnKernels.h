@@ -30,7 +30,7 @@ constexpr int32_t kTurnStrip = 128;
 void TurnColumns(TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1, TRowBlock target,
                  bool clockwise, int bytes);
 // The same at a chosen kernel level (the processor must have it; SSSE3
-// serves 24-bit pixels, VBMI 8-bit and 24-bit ones), so that the tests can
+// and AVX2 serve 24-bit pixels, VBMI 8-bit and 24-bit ones), so that the tests can
 // hold each one against the plain loop.
 void TurnColumnsWith(TKernelLevel level, TRowBlock source, int32_t width, int32_t height, int32_t x0,
                      int32_t x1, TRowBlock target, bool clockwise, int bytes);

@@ -1,0 +1,98 @@
+// The quarter-turn kernel of AVX2 for 24-bit pixels in the frame of
+// TurnStripFrame.h: blocks of 8 x 8 pixels, each row widened to eight 32-bit
+// lanes, transposed, and narrowed back to 24 bytes per target row; whole
+// target lines go out with 32-byte streaming stores.
+#include "core/TurnKernelsAvx2.h"
+
+#include <cstring>
+
+#include "core/CpuFeatures.h"
+#include "core/TurnStripFrame.h"
+
+#if TINTORA_X86
+
+#include <immintrin.h>
+
+#define TINTORA_AVX2 __attribute__((target("avx2")))
+
+namespace {
+
+using turn_strip::TStage;
+
+// Eight pixels of one row as eight 32-bit lanes. A whole load reads 8 bytes
+// beyond the 24, which must still be pixels of the row.
+template <bool WholeLoads>
+TINTORA_AVX2 inline __m256i LoadRow8(const uint8_t* p) {
+  __m256i v;
+  if (WholeLoads)
+    v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  else
+    v = _mm256_set_m128i(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 16)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  // Lane 0 takes bytes 0..15, lane 1 bytes 12..27: pixels 0..3 and 4..7 first.
+  v = _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6));
+  const __m256i widen = _mm256_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128, 0, 1,
+                                         2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
+  return _mm256_shuffle_epi8(v, widen);
+}
+
+// Eight 32-bit lanes back to 24 bytes at q (and 8 more that the next block
+// or the staging's slack takes).
+TINTORA_AVX2 inline void StoreColumn8(uint8_t* q, __m256i v) {
+  const __m256i narrow = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -128, -128, -128, -128, 0,
+                                          1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -128, -128, -128, -128);
+  v = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(v, narrow), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), v);
+}
+
+struct TAvx2Turn {
+  static constexpr int32_t kBlock = kTurnBlockAvx2;
+  static constexpr int32_t kWholeLoadPixels = 11;  // 32-byte loads from a 24-byte block
+  static constexpr bool kTurns8 = false;
+
+  // Turns the 8 x 8 pixels whose source rows start at in, in + step, ... and
+  // stores target row c's 24 bytes at stage[c].Band + at.
+  template <bool WholeLoads>
+  TINTORA_AVX2 static void TurnBlock24(const uint8_t* in, ptrdiff_t step, const TStage* stage, size_t at) {
+    __m256i r[8], t[8];
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) r[i] = LoadRow8<WholeLoads>(in + i * step);
+#pragma GCC unroll 4
+    for (int i = 0; i < 8; i += 2) {
+      t[i] = _mm256_unpacklo_epi32(r[i], r[i + 1]);
+      t[i + 1] = _mm256_unpackhi_epi32(r[i], r[i + 1]);
+    }
+#pragma GCC unroll 2
+    for (int i = 0; i < 8; i += 4) {
+      r[i] = _mm256_unpacklo_epi64(t[i], t[i + 2]);
+      r[i + 1] = _mm256_unpackhi_epi64(t[i], t[i + 2]);
+      r[i + 2] = _mm256_unpacklo_epi64(t[i + 1], t[i + 3]);
+      r[i + 3] = _mm256_unpackhi_epi64(t[i + 1], t[i + 3]);
+    }
+    // r[k] holds columns k (lane 0, rows 0..3) and k + 4 (lane 1) of rows
+    // 0..3, r[4 + k] the same of rows 4..7.
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+      StoreColumn8(stage[k].Band + at, _mm256_permute2x128_si256(r[k], r[4 + k], 0x20));
+      StoreColumn8(stage[4 + k].Band + at, _mm256_permute2x128_si256(r[k], r[4 + k], 0x31));
+    }
+  }
+  TINTORA_AVX2 static void StreamLines(uint8_t* to, const uint8_t* from, uint32_t lines) {
+    for (uint32_t i = 0; i < 2 * lines; ++i)
+      _mm256_stream_si256(reinterpret_cast<__m256i*>(to + 32 * i),
+                          _mm256_load_si256(reinterpret_cast<const __m256i*>(from + 32 * i)));
+  }
+};
+
+}  // namespace
+
+void TurnStripAvx2(TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t across,
+                   int32_t pixels, TRowBlock target, bool clockwise) {
+  turn_strip::TurnStrip<TAvx2Turn>(source, width, height, x0, across, pixels, target, clockwise, 3);
+}
+
+#else
+
+void TurnStripAvx2(TRowBlock, int32_t, int32_t, int32_t, int32_t, int32_t, TRowBlock, bool) {}
+
+#endif
