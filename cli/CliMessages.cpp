@@ -23,6 +23,8 @@ const char* Fallback(TCommonText position) {
       return "no fragment is selected";
     case ctFileNotFound:
       return "cannot find the file %s";
+    case ctNoScanner:
+      return "no scanner is available";
     case ctOutOfMemory:
       return "not enough memory";
     case ctNot24Bit:
