@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/GlobalMemory.h"
+#include "platform/ScanSource.h"
 
 namespace platform {
 
@@ -27,12 +28,6 @@ struct TScanDevice {
   std::string Vendor;
   std::string Model;
   std::string Type;
-};
-
-// The default source as the settings keep it.
-struct TScanSource {
-  std::string Device;      // empty: the first device
-  int32_t Resolution = 0;  // dots per inch; 0 leaves the device's own
 };
 
 // The resolutions a device offers, for the source selection.

@@ -165,7 +165,7 @@ TEST(TwainTest, AHandScannerPageEndsWhereTheScannerStops) {
 TEST(TwainTest, AGrayOnlyScannerRefusesColourAndSendsGray) {
   TSaneTestConfig sane({"tintoragray"});
   ASSERT_TRUE(TWAIN_IsAvailable());
-  ASSERT_EQ(TWAIN_Sources().size(), 1u);
+  ASSERT_EQ(TWAIN_Sources().size(), 2u);
   EXPECT_EQ(TWAIN_Sources()[0].Model, "Gray flatbed");
   ASSERT_EQ(OpenForColour(), 0u);
   const auto page = Picture(TWAIN_AcquireNative(0));
@@ -188,11 +188,11 @@ TEST(TwainTest, CancellingAPageEndsTheAcquisition) {
 }
 
 TEST(TwainTest, AScannerFailureIsReportedWithSanesWords) {
-  TSaneTestConfig sane({"test"}, ColourTestConf("read-status-code \"SANE_STATUS_JAMMED\"\n"));
-  OpenForColour();
-  EXPECT_EQ(TWAIN_AcquireNative(kPixelTypeRgb), nullptr);
+  TSaneTestConfig sane({"tintoragray"});
+  ASSERT_TRUE(TWAIN_OpenDefaultSource({"tintoragray:jammed", 0}));
+  EXPECT_EQ(TWAIN_AcquireNative(0), nullptr);
   EXPECT_EQ(TWAIN_LastEnd(), TScanEnd::DeviceError);
-  EXPECT_FALSE(TWAIN_LastErrorText().empty());
+  EXPECT_EQ(TWAIN_LastErrorText(), "Document feeder jammed");
   EXPECT_FALSE(TWAIN_SourceIsOpen());
 }
 

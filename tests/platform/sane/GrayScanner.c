@@ -1,8 +1,10 @@
-/* A SANE backend for the tests: one flatbed scanner that can only scan in
+/* A SANE backend for the tests: a flatbed scanner that can only scan in
    gray, as some document scanners do. It sends a 16 x 8 gray ramp at 8 bits
-   and offers the resolutions 75, 150 and 300 dpi. Loaded by SANE's dll
-   backend as "tintoragray" from the folder the tests put on
-   LD_LIBRARY_PATH. */
+   and offers the resolutions 75, 150 and 300 dpi. Its second device,
+   "tintoragray:jammed", fails every read as a jammed scanner does. No
+   thread reads for it, so a failure is answered at once and in order.
+   Loaded by SANE's dll backend as "tintoragray" from the folder the tests
+   put on LD_LIBRARY_PATH. */
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 #include <string.h>
@@ -12,13 +14,14 @@
 
 enum { optCount, optMode, optResolution, optOptions };
 
-static const SANE_Device device = {"tintoragray:0", "Tintora", "Gray flatbed", "flatbed scanner"};
-static const SANE_Device* devices[] = {&device, NULL};
+static const SANE_Device device = {"0", "Tintora", "Gray flatbed", "flatbed scanner"};
+static const SANE_Device jammed = {"jammed", "Tintora", "Jammed flatbed", "flatbed scanner"};
+static const SANE_Device* devices[] = {&device, &jammed, NULL};
 static SANE_String_Const modes[] = {SANE_VALUE_SCAN_MODE_GRAY, NULL};
 static const SANE_Word resolutions[] = {3, 75, 150, 300};
 static SANE_Option_Descriptor options[optOptions];
 static SANE_Word resolution = 75;
-static int opened, scanning;
+static int opened, scanning, jams;
 static size_t sent;
 
 #define BACKEND(name) sane_tintoragray_##name
@@ -70,9 +73,11 @@ SANE_Status BACKEND(get_devices)(const SANE_Device*** list, SANE_Bool localOnly)
 }
 
 SANE_Status BACKEND(open)(SANE_String_Const name, SANE_Handle* handle) {
-  if (name[0] != '\0' && strcmp(name, "0") != 0 && strcmp(name, device.name) != 0) return SANE_STATUS_INVAL;
+  /* The dll backend puts "tintoragray:" before the names and takes it off again. */
+  jams = strcmp(name, "jammed") == 0;
+  if (!jams && name[0] != '\0' && strcmp(name, "0") != 0) return SANE_STATUS_INVAL;
   opened = 1;
-  *handle = (SANE_Handle)&device;
+  *handle = (SANE_Handle)(jams ? &jammed : &device);
   return SANE_STATUS_GOOD;
 }
 
@@ -138,6 +143,7 @@ SANE_Status BACKEND(read)(SANE_Handle handle, SANE_Byte* data, SANE_Int max, SAN
   (void)handle;
   *length = 0;
   if (!scanning) return SANE_STATUS_INVAL;
+  if (jams) return SANE_STATUS_JAMMED;
   if (sent == WIDTH * HEIGHT) {
     scanning = 0;
     return SANE_STATUS_EOF;
