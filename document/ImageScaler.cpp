@@ -34,31 +34,35 @@ void ScaleRowAnyDepth(const TDIBImage& picture, int32_t y, const std::vector<int
 
 QImage ScaleVisiblePart(const TDIBImage& picture, int32_t zoom, const QRect& part) {
   if (picture.IsEmpty() || part.isEmpty()) return {};
-  QImage out(part.size(), QImage::Format_RGB32);
-  if (out.isNull()) return out;
   const TZoomView view{NormalizeZoom(zoom), 0, 0};
-  const int32_t width = part.width();
-  const bool is24 = picture.BitCount() == 24;
-  std::vector<int32_t> xs(static_cast<size_t>(width));
-  std::vector<uint32_t> columns(static_cast<size_t>(width));
-  for (int32_t i = 0; i < width; ++i) {
+  std::vector<int32_t> xs(size_t(part.width()));
+  std::vector<int32_t> ys(size_t(part.height()));
+  for (int32_t i = 0; i < part.width(); ++i)
     xs[size_t(i)] = std::clamp(view.ToImage(part.left() + i), 0, picture.Width() - 1);
-    columns[size_t(i)] = uint32_t(xs[size_t(i)]) * 3;
-  }
-  int32_t previous = -1;
-  for (int32_t row = 0; row < part.height(); ++row) {
-    const int32_t y = std::clamp(view.ToImage(part.top() + row), 0, picture.Height() - 1);
-    auto* line = reinterpret_cast<uint32_t*>(out.scanLine(row));
-    if (y == previous) {
+  for (int32_t i = 0; i < part.height(); ++i)
+    ys[size_t(i)] = std::clamp(view.ToImage(part.top() + i), 0, picture.Height() - 1);
+  return SamplePixels(picture, xs, ys);
+}
+
+QImage SamplePixels(const TDIBImage& picture, const std::vector<int32_t>& xs,
+                    const std::vector<int32_t>& ys) {
+  if (picture.IsEmpty() || xs.empty() || ys.empty()) return {};
+  QImage out(int(xs.size()), int(ys.size()), QImage::Format_RGB32);
+  if (out.isNull()) return out;
+  const bool is24 = picture.BitCount() == 24;
+  std::vector<uint32_t> columns(xs.size());
+  for (size_t i = 0; i < xs.size(); ++i) columns[i] = uint32_t(xs[i]) * 3;
+  for (size_t row = 0; row < ys.size(); ++row) {
+    auto* line = reinterpret_cast<uint32_t*>(out.scanLine(int(row)));
+    if (row > 0 && ys[row] == ys[row - 1]) {
       // Magnified rows repeat the row above.
-      std::memcpy(line, out.constScanLine(row - 1), size_t(width) * 4);
+      std::memcpy(line, out.constScanLine(int(row) - 1), xs.size() * 4);
       continue;
     }
     if (is24)
-      ScaleRow24(picture.PictureRow(y), columns, line);
+      ScaleRow24(picture.PictureRow(ys[row]), columns, line);
     else
-      ScaleRowAnyDepth(picture, y, xs, line);
-    previous = y;
+      ScaleRowAnyDepth(picture, ys[row], xs, line);
   }
   return out;
 }

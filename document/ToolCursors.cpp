@@ -7,12 +7,6 @@
 
 namespace {
 
-struct TCursorDrawing {
-  const char* Resource;  // null: the arrow
-  int HotX;
-  int HotY;
-};
-
 // Indexed by tool mode; the hot spots are those the drawings mark.
 constexpr std::array<TCursorDrawing, 12> kDrawings{{
     {nullptr, 0, 0},
@@ -31,7 +25,17 @@ constexpr std::array<TCursorDrawing, 12> kDrawings{{
 
 constexpr int kCursorSize = 32;
 
-QCursor Draw(const TCursorDrawing& drawing) {
+}  // namespace
+
+QCursor ToolCursor(uint8_t mode) {
+  if (mode >= kDrawings.size() || !kDrawings[mode].Resource) return QCursor(Qt::ArrowCursor);
+  // Drawn on every call: it happens only when the tool changes, and a cache
+  // of pixmaps would outlive the application object.
+  return SvgCursor(kDrawings[mode]);
+}
+
+QCursor SvgCursor(const TCursorDrawing& drawing) {
+  if (!drawing.Resource) return QCursor(Qt::ArrowCursor);
   QSvgRenderer renderer{QString::fromLatin1(drawing.Resource)};
   if (!renderer.isValid()) return QCursor(Qt::CrossCursor);
   QPixmap pixmap(kCursorSize, kCursorSize);
@@ -40,15 +44,6 @@ QCursor Draw(const TCursorDrawing& drawing) {
   renderer.render(&painter);
   painter.end();
   return QCursor(pixmap, drawing.HotX, drawing.HotY);
-}
-
-}  // namespace
-
-QCursor ToolCursor(uint8_t mode) {
-  if (mode >= kDrawings.size() || !kDrawings[mode].Resource) return QCursor(Qt::ArrowCursor);
-  // Drawn on every call: it happens only when the tool changes, and a cache
-  // of pixmaps would outlive the application object.
-  return Draw(kDrawings[mode]);
 }
 
 std::optional<TCommonText> ToolHint(uint8_t mode) {

@@ -37,6 +37,7 @@
 #include "shell/MainToolBar.h"
 #include "shell/MessageBoxes.h"
 #include "shell/OptionsDialog.h"
+#include "shell/PanoramaCommand.h"
 #include "shell/ProgressBox.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/SettingsStore.h"
@@ -142,6 +143,8 @@ void TfrmMDIParent::BuildServices() {
       new TImageFiles(texts_, *boxes_, *busy_, *windows_, Local(), state_.ImageDirectory, recent_, *this);
   clipboard_ = std::make_unique<TClipboardCommands>(texts_, *boxes_, *windows_);
   images_ = std::make_unique<TImageCommands>(*runner_, *windows_, *tools_, *gammas_, texts_, *boxes_, *this);
+  panorama_ = std::make_unique<TPanoramaCommand>(
+      *windows_, texts_, *boxes_, [this] { help_->ShowTopic(kHelpPanorama); }, *this);
   examples_ = std::make_unique<TBuiltInExamples>(texts_, *boxes_, *windows_, ProgramDataFolder() + "Images/");
   examples_->Play = [this](const std::string&) { NotAvailableYet(menu_->mnShowPlayer); };
   parts_ = std::make_unique<TMainWindowParts>(TMainWindowParts{
@@ -160,6 +163,8 @@ void TfrmMDIParent::ConnectNotAvailable(std::initializer_list<QAction*> commands
   for (QAction* command : commands)
     connect(command, &QAction::triggered, this, [this, command] { NotAvailableYet(command); });
 }
+
+TPanoramaForm* TfrmMDIParent::PanoramaWindow() const { return panorama_ ? panorama_->OpenForm() : nullptr; }
 
 void TfrmMDIParent::NotAvailableYet(QAction* command) {
   QString caption = command->text();
@@ -207,7 +212,7 @@ void TfrmMDIParent::ConnectImageCommands() {
   connect(menu_->mnImageResize, &QAction::triggered, this, [this] { images_->Resize(); });
   connect(menu_->mnResolution, &QAction::triggered, this, [this] { images_->Resolution(); });
   connect(toolBar_->tbInformation, &QAction::triggered, this, [this] { images_->Information(); });
-  ConnectNotAvailable({menu_->mnPanorama});
+  connect(menu_->mnPanorama, &QAction::triggered, this, [this] { panorama_->mnPanoramaClick(); });
 }
 
 void TfrmMDIParent::ConnectWindowCommands() {

@@ -12,10 +12,12 @@
 //   collections      Open and Save collection as, the palette and its pop-up
 //                    menu, Extract new color, message 1178: Collection()
 //                    (TCollectionCommands).
+//   panorama         Image > Panorama: Panorama() (TPanoramaCommand);
+//                    PanoramaWindow() is the panorama window while it is open.
 //   examples         the Examples menu (BuiltInExamples().Play is where the
 //                    player starts), the player's and recorder's hooks
 //                    (Hook().AddHook), the recorder's query (Controls().ExampleRecording).
-//   still to come    printing, panorama, acquisition, mail and the example
+//   still to come    printing, acquisition, mail and the example
 //                    player, recorder and translation: NotAvailableYet.
 #pragma once
 
@@ -41,6 +43,8 @@ class TLanguage;
 class TMessageEndpoint;
 class TImageCommands;
 class TOperationRunner;
+class TPanoramaCommand;
+class TPanoramaForm;
 class TProgressBox;
 class TShutdownSequence;
 class TStartupSequence;
@@ -78,6 +82,9 @@ class TfrmMDIParent : public QMainWindow {
   TEngineHost& Host() const { return *host_; }
   TOperationRunner& Runner() const { return *runner_; }
   TImageCommands& Images() const { return *images_; }
+  TPanoramaCommand& Panorama() const { return *panorama_; }
+  // The panorama window while Image > Panorama shows it, else nullptr.
+  TPanoramaForm* PanoramaWindow() const;
   TImageFiles& Files() const { return *files_; }
   TClipboardCommands& Clipboard() const { return *clipboard_; }
   TCollectionCommands& Collection() const { return *collection_; }
@@ -141,6 +148,7 @@ class TfrmMDIParent : public QMainWindow {
   std::unique_ptr<TOperationRunner> runner_;
   std::unique_ptr<TClipboardCommands> clipboard_;
   std::unique_ptr<TImageCommands> images_;
+  std::unique_ptr<TPanoramaCommand> panorama_;
   std::unique_ptr<TBuiltInExamples> examples_;
   std::unique_ptr<TMainWindowParts> parts_;
   std::unique_ptr<TStartupSequence> startup_;

@@ -14,6 +14,7 @@ if(TARGET tintora_mainwindow)
       ${TINTORA_MAINWINDOW_TESTS}/DocumentWindowsTest.cpp
       ${TINTORA_MAINWINDOW_TESTS}/ImageFilesTest.cpp
       ${TINTORA_MAINWINDOW_TESTS}/OperationsTest.cpp
+      ${TINTORA_MAINWINDOW_TESTS}/PanoramaCommandTest.cpp
     LIBS tintora_mainwindow
     WIDGETS)
 
