@@ -418,6 +418,10 @@ enum TPrintText : int {
   prPrinterSetup = 22,
   prImageSizeFormat = 23,
   prPageSizeFormat = 24,
+  prPdfPrinter = 25,         // the printer's name when it writes a PDF file
+  prPdfFilter = 26,          // the file dialog's filter for PDF files
+  prFillingWriteError = 27,  // %s: the page-filling file
+  prPrintFailed = 28,        // %s: the printer
 };
 constexpr std::string_view SectionOf(TPrintText) { return "Print"; }
 
@@ -425,6 +429,7 @@ constexpr std::string_view SectionOf(TPrintText) { return "Print"; }
 enum TAbortPrintingText : int {
   apCaption = 0,
   apPrinting = 1,
+  apOnPrinter = 2,  // %s: the printer
 };
 constexpr std::string_view SectionOf(TAbortPrintingText) { return "Abort Printing"; }
 

@@ -13,15 +13,11 @@ QString WithColon(const QString& caption) {
 }
 
 QLabel* MakeNamedLabel(const QString& text, const char* name, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
+  return MakeNamed<QLabel>(text, name, parent);
 }
 
 QRadioButton* MakeNamedRadio(const QString& text, const char* name, QWidget* parent) {
-  auto* button = new QRadioButton(text, parent);
-  button->setObjectName(name);
-  return button;
+  return MakeNamed<QRadioButton>(text, name, parent);
 }
 
 QLineEdit* MakeNumberEdit(const char* name, QWidget* parent) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +13,14 @@ class QWidget;
 // A caption before its value: the text followed by ":", unless the language
 // file wrote the colon already.
 QString WithColon(const QString& caption);
+
+// Any control with a caption, named.
+template <class TControl>
+TControl* MakeNamed(const QString& text, const char* name, QWidget* parent) {
+  auto* control = new TControl(text, parent);
+  control->setObjectName(name);
+  return control;
+}
 
 QLabel* MakeNamedLabel(const QString& text, const char* name, QWidget* parent);
 QRadioButton* MakeNamedRadio(const QString& text, const char* name, QWidget* parent);
