@@ -24,8 +24,7 @@ bool ApplyTo(const std::string& in, const std::filesystem::path& outDir, TOperat
              const TSaveOptions& save) {
   namespace fs = std::filesystem;
   const fs::path out = outDir / fs::path(in).filename();
-  std::error_code error;
-  if (fs::exists(out, error) && fs::equivalent(out, in, error)) {
+  if (SameFile(out.string(), in)) {
     PrintMessage(in + ": the result would overwrite its own input; choose another --out-dir");
     return false;
   }

@@ -5,19 +5,19 @@
 #include "cli/CliMessages.h"
 #include "cli/CliTexts.h"
 #include "imaging/FileExtension.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
-void LibraryError(const std::string& fileName, int code) {
-  const std::string text = TDIBImage::ErrorText(code, CliTexts());
+void LibraryError(const std::string& fileName, int code, bool writing) {
+  const std::string text = TDIBImage::FileErrorText(code, fileName, writing, CliTexts());
   PrintMessage(fileName + ": " + (text.empty() ? "the file library answered " + std::to_string(code) : text));
 }
 
 }  // namespace
 
 std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) {
+  if (platform::FileKindOf(fileName) == platform::TFileKind::Missing) {
     PrintText(ctFileNotFound, fileName);
     return nullptr;
   }
@@ -27,7 +27,7 @@ std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName) {
   }
   auto picture = std::make_unique<TDIBImage>();
   if (const int code = picture->LoadFromFile(fileName); code != 0) {
-    LibraryError(fileName, code);
+    LibraryError(fileName, code, false);
     return nullptr;
   }
   if (picture->BitCount() != 24) {
@@ -44,8 +44,17 @@ bool WritePicture(const TDIBImage& picture, const std::string& fileName, const T
     return false;
   }
   if (const int code = picture.SaveToFile(fileName, nullptr, nullptr, options); code != 0) {
-    LibraryError(fileName, code);
+    LibraryError(fileName, code, true);
     return false;
   }
   return true;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  std::error_code errorA, errorB;
+  const fs::path canonicalA = fs::weakly_canonical(a, errorA), canonicalB = fs::weakly_canonical(b, errorB);
+  return !errorA && !errorB && canonicalA == canonicalB;
 }

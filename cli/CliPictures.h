@@ -12,3 +12,6 @@
 std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName);
 // False after the message was printed.
 bool WritePicture(const TDIBImage& picture, const std::string& fileName, const TSaveOptions& options);
+// True when the two names lead to one file, also when it does not exist yet
+// (the same path once links and "." and ".." are resolved).
+bool SameFile(const std::string& a, const std::string& b);

@@ -55,9 +55,9 @@ int RunConvert(const TCommandArgs& args) {
 
   TDIBImage picture;
   if (const int code = picture.LoadFromFile(files[0]); code != 0)
-    return PrintFileFailure(files[0], TDIBImage::ErrorText(code, texts), code);
+    return PrintFileFailure(files[0], TDIBImage::FileErrorText(code, files[0], false, texts), code);
   if (const int code = picture.SaveToFile(files[1], nullptr, nullptr, options); code != 0)
-    return PrintFileFailure(files[1], TDIBImage::ErrorText(code, texts), code);
+    return PrintFileFailure(files[1], TDIBImage::FileErrorText(code, files[1], true, texts), code);
   return kExitOk;
 }
 

@@ -22,6 +22,11 @@ int RunEngineCommand(const char* name, const TCommandArgs& args, unsigned groups
   if (check && !check(words, error)) return usage(error);
   const std::string& in = options.Files[leading];
   const std::string& out = options.Files[leading + 1];
+  // The parameters must not take the place of a picture of this run.
+  if (!options.SaveParams.empty() && (SameFile(options.SaveParams, in) || SameFile(options.SaveParams, out)))
+    return usage("--save-params " + options.SaveParams + " names the picture " +
+                 (SameFile(options.SaveParams, in) ? "IN" : "OUT") +
+                 "; choose another name for the parameters");
 
   TDocument document;
   document.Image = ReadPicture(in);

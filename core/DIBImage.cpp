@@ -9,6 +9,7 @@
 #include "imaging/FileExtension.h"
 #include "imaging/ImportExport.h"
 #include "localization/TextPositions.h"
+#include "platform/RegularFile.h"
 
 using namespace platform;
 
@@ -158,7 +159,7 @@ int TDIBImage::SaveToFile(const std::string& FileName, TLibraryProgress Progress
 }
 
 std::string TDIBImage::ErrorText(int Code, const TTextSource& Texts) {
-  static constexpr std::array<std::pair<int, TInputOutputText>, 10> kTexts{{
+  static constexpr std::array<std::pair<int, TInputOutputText>, 11> kTexts{{
       {ipBadFormat, ioUnexpectedFormat},
       {ipUnknownFormat, ioDamagedFile},
       {ipCloseError, ioCloseError},
@@ -169,8 +170,23 @@ std::string TDIBImage::ErrorText(int Code, const TTextSource& Texts) {
       {ipUnsupported, ioUnsupportedVariant},
       {ipBadParameters, ioInvalidOptions},
       {ipPatentProtected, ioNoLicence},
+      {ipTooLarge, ioTooLarge},
   }};
   for (const auto& [code, text] : kTexts)
     if (code == Code) return SectionText(Texts, text);
   return {};
+}
+
+std::string TDIBImage::FileErrorText(int Code, const std::string& FileName, bool Writing,
+                                     const TTextSource& Texts) {
+  if (Code != ipOpenError) return ErrorText(Code, Texts);
+  switch (platform::FileKindOf(FileName)) {
+    case platform::TFileKind::Folder:
+    case platform::TFileKind::Other:
+      return SectionText(Texts, ioNotRegularFile);
+    case platform::TFileKind::Loop:
+      return SectionText(Texts, ioLinkLoop);
+    default:
+      return Writing ? SectionText(Texts, ioCannotCreate) : ErrorText(Code, Texts);
+  }
 }

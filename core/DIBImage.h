@@ -14,8 +14,8 @@
 
 // Save options of the file library, kept in the local settings block.
 struct TSaveOptions {
-  int JpegQuality = 8;        // 1..9 means 10 % .. 90 %
-  int TiffCompression = 0;    // 0 none, 1 PackBits
+  int JpegQuality = 8;      // 1..9 means 10 % .. 90 %
+  int TiffCompression = 0;  // 0 none, 1 PackBits
   bool PngInterlaced = true;
 };
 
@@ -80,6 +80,11 @@ class TDIBImage {
   // The message of a file library result code (section "INPUT_OUTPUT");
   // empty for codes without a text.
   static std::string ErrorText(int Code, const TTextSource& Texts);
+  // The message for a failed LoadFromFile (Writing false) or SaveToFile of
+  // FileName: ErrorText, except that a name that could not be opened says
+  // why: no regular file, a link loop, or a file that cannot be created.
+  static std::string FileErrorText(int Code, const std::string& FileName, bool Writing,
+                                   const TTextSource& Texts);
 
  private:
   // The two blocks of separate-blocks mode (Memory stays 0 in that mode).

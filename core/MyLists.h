@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Stream.h"
+#include "imaging/AtomicFile.h"
 
 template <class T>
 class TMyList {
@@ -92,19 +93,21 @@ class TMyList {
   }
 
   bool LoadFromFile(const std::string& fileName) {
-    TFileStream stream(fileName, TFileStream::Mode::Read);
+    TFileStream stream(fileName);
     if (!stream.IsOpen()) return false;
     return LoadFromStream(stream);
   }
+  // The whole list or nothing: an old file stays as it was on any failure.
   bool SaveToFile(const std::string& fileName) {
-    TFileStream stream(fileName, TFileStream::Mode::Create);
-    if (!stream.IsOpen()) return false;
-    const bool written = SaveToStream(stream);
-    return stream.Close() && written;
+    TMemoryStream stream;
+    if (!SaveToStream(stream)) return false;
+    return imaging::WriteFileAtomically(fileName, stream.Bytes().data(), stream.Bytes().size()) == 0;
   }
 
   static bool ReadString(TStream& stream, std::string& text) { return ReadStreamString(stream, text); }
-  static bool WriteString(TStream& stream, const std::string& text) { return WriteStreamString(stream, text); }
+  static bool WriteString(TStream& stream, const std::string& text) {
+    return WriteStreamString(stream, text);
+  }
 
  protected:
   virtual bool ReadHeader(TStream&) { return true; }

@@ -1,7 +1,12 @@
 #include "core/Stream.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+
+#include "platform/RegularFile.h"
 
 size_t TMemoryStream::Read(void* buffer, size_t bytes) {
   const size_t n = std::min(bytes, data_.size() - position_);
@@ -17,41 +22,31 @@ size_t TMemoryStream::Write(const void* buffer, size_t bytes) {
   return bytes;
 }
 
-TFileStream::TFileStream(const std::string& fileName, Mode mode) {
-  file_ = std::fopen(fileName.c_str(), mode == Mode::Read ? "rb" : "wb");
-  if (file_ && mode == Mode::Read) {
-    if (std::fseek(file_, 0, SEEK_END) == 0) {
-      size_ = std::ftell(file_);
-      std::fseek(file_, 0, SEEK_SET);
-    }
+TFileStream::TFileStream(const std::string& fileName) {
+  const int fd = platform::OpenRegularFile(fileName);
+  if (fd < 0) return;
+  file_ = ::fdopen(fd, "rb");
+  if (!file_) {
+    ::close(fd);
+    return;
   }
+  struct stat info;
+  if (::fstat(fd, &info) == 0) size_ = int64_t(info.st_size);
 }
 
-TFileStream::~TFileStream() { Close(); }
+TFileStream::~TFileStream() {
+  if (file_) std::fclose(file_);
+}
 
 size_t TFileStream::Read(void* buffer, size_t bytes) {
   if (!file_) return 0;
   return std::fread(buffer, 1, bytes, file_);
 }
 
-size_t TFileStream::Write(const void* buffer, size_t bytes) {
-  if (!file_) return 0;
-  const size_t n = std::fwrite(buffer, 1, bytes, file_);
-  if (n != bytes) failed_ = true;
-  return n;
-}
-
 int64_t TFileStream::Remaining() const {
   if (!file_ || size_ < 0) return -1;
   const long position = std::ftell(file_);
   return position < 0 ? -1 : std::max<int64_t>(0, size_ - position);
-}
-
-bool TFileStream::Close() {
-  if (!file_) return !failed_;
-  if (std::fclose(file_) != 0) failed_ = true;
-  file_ = nullptr;
-  return !failed_;
 }
 
 bool ReadStreamString(TStream& stream, std::string& text) {

@@ -51,26 +51,23 @@ class TMemoryStream : public TStream {
   size_t position_ = 0;
 };
 
-// A stream over a file opened with fopen.
+// A stream that reads a regular file (a pipe or a device is not opened).
+// Files are written whole through the file library's atomic file instead.
 class TFileStream : public TStream {
  public:
-  enum class Mode { Read, Create };
-  TFileStream(const std::string& fileName, Mode mode);
+  explicit TFileStream(const std::string& fileName);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
 
   bool IsOpen() const { return file_ != nullptr; }
   size_t Read(void* buffer, size_t bytes) override;
-  size_t Write(const void* buffer, size_t bytes) override;
+  size_t Write(const void*, size_t) override { return 0; }
   int64_t Remaining() const override;
-  // Flushes and closes; false when the data could not all be written.
-  bool Close();
 
  private:
   std::FILE* file_ = nullptr;
   int64_t size_ = -1;
-  bool failed_ = false;
 };
 
 // The string of every stored list: an int32 byte length, then the 8-bit text.

@@ -3,7 +3,18 @@
 #include <cmath>
 #include <cstring>
 
+#include "imaging/AtomicFile.h"
+#include "imaging/ImportExport.h"
+#include "platform/RegularFile.h"
+
 namespace {
+
+// A name that failed to open for one of the usual reasons (missing, no
+// right), rather than because it is no file at all.
+bool IsFileOrNothing(const std::string& name) {
+  const platform::TFileKind kind = platform::FileKindOf(name);
+  return kind == platform::TFileKind::Missing || kind == platform::TFileKind::Regular;
+}
 
 constexpr char kSignature[8] = {'T', 'N', 'P', 'A', 'R', 'A', 'M', 'S'};
 constexpr size_t kBoxBytes = 12;
@@ -168,16 +179,24 @@ TParamsResult ReadParams(TStream& s, TSavedParameters& saved, int& operation) {
 
 TParamsResult SaveParamsFile(const std::string& fileName, const TSavedParameters& saved, int operation) {
   if (!saved.Has(operation)) return TParamsResult::NothingSaved;
-  TFileStream stream(fileName, TFileStream::Mode::Create);
-  if (!stream.IsOpen()) return TParamsResult::OpenError;
-  const TParamsResult result = WriteParams(stream, saved, operation);
-  if (!stream.Close() && result == TParamsResult::Ok) return TParamsResult::WriteError;
-  return result;
+  TMemoryStream stream;
+  if (const TParamsResult result = WriteParams(stream, saved, operation); result != TParamsResult::Ok)
+    return result;
+  // As pictures are saved: a full disk or a killed run leaves an old file whole.
+  const auto& bytes = stream.Bytes();
+  switch (imaging::WriteFileAtomically(fileName, bytes.data(), bytes.size())) {
+    case ipOk:
+      return TParamsResult::Ok;
+    case ipOpenError:
+      return IsFileOrNothing(fileName) ? TParamsResult::CreateError : TParamsResult::NotAFile;
+    default:
+      return TParamsResult::WriteError;
+  }
 }
 
 TParamsResult LoadParamsFile(const std::string& fileName, TSavedParameters& saved, int& operation) {
-  TFileStream stream(fileName, TFileStream::Mode::Read);
-  if (!stream.IsOpen()) return TParamsResult::OpenError;
+  TFileStream stream(fileName);
+  if (!stream.IsOpen()) return IsFileOrNothing(fileName) ? TParamsResult::OpenError : TParamsResult::NotAFile;
   return ReadParams(stream, saved, operation);
 }
 
@@ -186,7 +205,11 @@ const char* ParamsResultText(TParamsResult result) {
     case TParamsResult::Ok:
       return "ok";
     case TParamsResult::OpenError:
-      return "the file cannot be opened";
+      return "the file cannot be opened; check that it exists and that you may read it";
+    case TParamsResult::CreateError:
+      return "the file cannot be created; check that the folder exists and that you may write to it";
+    case TParamsResult::NotAFile:
+      return "not a regular file (a folder, a pipe, a device or a link that leads in a circle)";
     case TParamsResult::WriteError:
       return "the file could not be written";
     case TParamsResult::NotParams:

@@ -25,7 +25,9 @@
 
 enum class TParamsResult {
   Ok,
-  OpenError,           // the file cannot be opened or created
+  OpenError,           // the file is missing or cannot be read
+  CreateError,         // the file cannot be created (no folder, no right to write)
+  NotAFile,            // a folder, a pipe, a device or a link loop
   WriteError,          // the file could not be written completely
   NotParams,           // no parameter file (signature)
   UnsupportedVersion,  // written by a newer program

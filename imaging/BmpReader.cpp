@@ -121,7 +121,7 @@ int32_t ReadLayout(TByteSource& source, TBmpLayout& layout) {
     default:
       return ipBadFormat;
   }
-  if (!PictureSizeAllowed(uint64_t(width), uint64_t(height))) return ipNoMemory;
+  if (const int32_t code = PictureSizeCode(uint64_t(width), uint64_t(height)); code != ipOk) return code;
   layout.width = uint32_t(width);
   layout.height = uint32_t(height);
 

@@ -1,6 +1,5 @@
 #include "imaging/ByteSource.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <new>
 
 #include "imaging/ImportExport.h"
+#include "platform/RegularFile.h"
 
 namespace imaging {
 
@@ -31,10 +31,10 @@ TFileSource::~TFileSource() {
 }
 
 int32_t TFileSource::Open(const std::string& fileName) {
-  fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = platform::OpenRegularFile(fileName);
   if (fd_ < 0) return ipOpenError;
   struct stat info;
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return ipOpenError;
+  if (::fstat(fd_, &info) != 0) return ipOpenError;
   size_ = uint64_t(info.st_size);
   buffer_ = new (std::nothrow) uint8_t[kBufferSize];
   if (!buffer_) return ipNoMemory;

@@ -31,7 +31,7 @@ TDibBuilder::~TDibBuilder() {
 
 int32_t TDibBuilder::Create(uint32_t width, uint32_t height, uint16_t bits) {
   if (block_ || (bits != 1 && bits != 4 && bits != 8 && bits != 24)) return ipBadParameters;
-  if (!PictureSizeAllowed(width, height)) return ipNoMemory;
+  if (const int32_t code = PictureSizeCode(width, height); code != ipOk) return code;
   const uint64_t tableSize = bits <= 8 ? (uint64_t(1) << bits) * 4 : 0;
   const uint64_t stride = ((uint64_t(bits) * width + 31) / 32) * 4;
   const uint64_t total = 40 + tableSize + stride * height;

@@ -22,7 +22,7 @@ int32_t TDibView::Open(platform::HGLOBAL block) {
   const uint16_t bits = h.biBitCount;
   if (h.biSize != 40 || h.biPlanes != 1 || h.biCompression != BI_RGB) return ipBadParameters;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return ipBadParameters;
-  if (h.biWidth <= 0 || h.biHeight <= 0 || !PictureSizeAllowed(uint32_t(h.biWidth), uint32_t(h.biHeight)))
+  if (h.biWidth <= 0 || h.biHeight <= 0 || !PictureSidesAllowed(uint32_t(h.biWidth), uint32_t(h.biHeight)))
     return ipBadParameters;
   if (bits <= 8 && h.biClrUsed > (1u << bits)) return ipBadParameters;
   const uint64_t headerBytes = DibHeaderSize(h);

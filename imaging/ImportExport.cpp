@@ -100,7 +100,7 @@ int32_t Guarded(F&& work) noexcept {
 }
 
 bool ValidBlock(const TIpParams* params) {
-  return params && params->BlockSize == ipBlockSize && params->FileName && params->FileName[0];
+  return params && params->BlockSize == ipBlockSize && params->FileName;
 }
 
 }  // namespace
@@ -108,6 +108,8 @@ bool ValidBlock(const TIpParams* params) {
 int32_t ipImportInd(TIpParams* params) {
   if (!ValidBlock(params)) return ipBadParameters;
   params->Memory = nullptr;
+  // An empty name names no file (rather than being a wrong block).
+  if (!params->FileName[0]) return ipOpenError;
   const TCodec* codec = CodecForExtension(LowerCaseExtension(params->FileName));
   if (!codec) return ipUnknownFormat;
   return Guarded([&] {
@@ -119,6 +121,7 @@ int32_t ipImportInd(TIpParams* params) {
 
 int32_t ipExportInd(TIpParams* params) {
   if (!ValidBlock(params) || !params->Memory) return ipBadParameters;
+  if (!params->FileName[0]) return ipOpenError;
   // Check the picture and the flags before anything touches the disk.
   TExportJob job;
   const std::string extension = LowerCaseExtension(params->FileName);

@@ -23,6 +23,10 @@ enum : int32_t {
   ipUnsupported = 9,  // sub-format not supported
   ipBadParameters = 12,
   ipPatentProtected = 16,
+  // Our own: the picture has more pixels than the limit allows (the
+  // window program's Options, tintora-cli --max-pixels, or half of the
+  // machine's memory), or a side longer than any format holds.
+  ipTooLarge = 17,
 };
 
 constexpr uint32_t ipBlockSize = 152;   // the block's version check

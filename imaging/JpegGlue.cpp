@@ -106,9 +106,10 @@ int32_t JpegErrorCode(const TJpegErrors& errors, int messageCode) {
     case JERR_OUT_OF_MEMORY:
     case JERR_NO_BACKING_STORE:
     case JERR_TFILE_CREATE:
-    case JERR_IMAGE_TOO_BIG:
     case JERR_WIDTH_OVERFLOW:
       return ipNoMemory;
+    case JERR_IMAGE_TOO_BIG:
+      return ipTooLarge;
     case JERR_INPUT_EMPTY:
     case JERR_INPUT_EOF:
       return ipEndOfFile;

@@ -61,7 +61,7 @@ int32_t ReadHeader(jpeg_decompress_struct* c, TJpegRead& read, TJpegOutput& outp
   if (setjmp(read.errors.jump)) return JpegErrorCode(read.errors, c->err->msg_code);
   if (jpeg_read_header(c, TRUE) != JPEG_HEADER_OK) return ipBadFormat;
   // Sizes are checked before libjpeg allocates anything for the picture.
-  if (!PictureSizeAllowed(c->image_width, c->image_height)) return ipNoMemory;
+  if (const int32_t code = PictureSizeCode(c->image_width, c->image_height); code != ipOk) return code;
   switch (c->jpeg_color_space) {
     case JCS_GRAYSCALE:
       output = TJpegOutput::Gray;

@@ -207,7 +207,7 @@ int32_t ReadPcx(TByteSource& source, TProgressReporter& progress, TDibBuilder& p
   const uint32_t height = uint32_t(header.YMax - header.YMin) + 1;
   const size_t bytesPerLine = header.BytesPerLine;
   if (bytesPerLine < (uint64_t(width) * header.BitsPerPixel + 7) / 8) return ipBadFormat;
-  if (!PictureSizeAllowed(width, height)) return ipNoMemory;
+  if (const int32_t code = PictureSizeCode(width, height); code != ipOk) return code;
   const uint64_t lineBytes = uint64_t(header.Planes) * bytesPerLine;
   const uint64_t total = lineBytes * height;
   // Two bytes give at most 63: a file too short for the picture is refused

@@ -61,7 +61,7 @@ int32_t ReadHeader(png_structp png, png_infop info, TPngState& state, TPngPlan& 
 
   int depth, colourType, interlace;
   png_get_IHDR(png, info, &plan.width, &plan.height, &depth, &colourType, &interlace, nullptr, nullptr);
-  if (!PictureSizeAllowed(plan.width, plan.height)) return ipNoMemory;
+  if (const int32_t code = PictureSizeCode(plan.width, plan.height); code != ipOk) return code;
   const bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_scale_16(png);
   switch (colourType) {

@@ -41,7 +41,7 @@ int32_t ReadLayout(TIFF* tiff, TTiffState& state, TTiffLayout& layout) {
   if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height))
     return ipBadFormat;
   if (width == 0 || height == 0) return ipBadFormat;
-  if (!PictureSizeAllowed(width, height)) return ipNoMemory;
+  if (const int32_t code = PictureSizeCode(width, height); code != ipOk) return code;
   layout.width = width;
   layout.height = height;
   TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &layout.bits);

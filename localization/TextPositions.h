@@ -280,6 +280,11 @@ enum TInputOutputText : int {
   ioTiffCompression = 15,
   ioTiffUncompressed = 16,
   ioPngCaption = 17,
+  ioCannotCreate = 18,    // a file to be written cannot be created
+  ioNotRegularFile = 19,  // a folder, a pipe or a device where a file was named
+  ioLinkLoop = 20,        // a symbolic link that leads round in a circle
+  ioTooLarge = 21,        // more pixels than the limit, or a side beyond the formats
+  ioClipboardDamaged = 22,
 };
 constexpr std::string_view SectionOf(TInputOutputText) { return "INPUT_OUTPUT"; }
 

@@ -1,12 +1,12 @@
 #include "platform/ProfileFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <unordered_map>
 
+#include "platform/RegularFile.h"
 #include "platform/TextCase.h"
 
 namespace {
@@ -49,7 +49,7 @@ std::string_view CutToChars(std::string_view text, size_t chars) {
 
 bool TProfileFile::LoadFromFile(const std::string& path) {
   Clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = platform::OpenRegularFile(path);
   if (fd < 0) return false;
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && uint64_t(info.st_size) <= kMaxFileBytes;

@@ -51,7 +51,7 @@ void TCollectionCommands::ShowStatusError(uint8_t status) {
 bool TCollectionCommands::LoadCollectionFile(const std::string& path) {
   SetCollectionFileName(path);
   if (path.empty()) return false;
-  TFileStream stream(path, TFileStream::Mode::Read);
+  TFileStream stream(path);
   if (!stream.IsOpen()) {
     SetCollectionFileName({});
     return false;

@@ -69,7 +69,8 @@ bool TImageFiles::OpenImageFile(const std::string& fileName) {
     }
     busy_.EndBusy();
   }
-  if (result > 0) boxes_.Error(QString::fromStdString(TDIBImage::ErrorText(result, texts_)));
+  if (result > 0)
+    boxes_.Error(QString::fromStdString(TDIBImage::FileErrorText(result, fileName, false, texts_)));
   if (result != 0) return false;  // a cancel (-1) silently
   if (image->BitCount() != 24) {
     boxes_.Error(LanguageText(texts_, ctNot24Bit));

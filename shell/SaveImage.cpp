@@ -56,7 +56,7 @@ bool TImageSaver::SaveImage(TSavedWindow& window, const QString& fileName) {
     host_.EndBusy();
   }
   if (result > 0) {
-    host_.ShowError(QString::fromStdString(TDIBImage::ErrorText(result, texts_)));
+    host_.ShowError(QString::fromStdString(TDIBImage::FileErrorText(result, libraryName, true, texts_)));
     return false;
   }
   if (result != 0) return false;  // cancelled in the progress box

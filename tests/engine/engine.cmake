@@ -2,15 +2,17 @@ tintora_add_test_suite(tintora_engine_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ApplyCorrectionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BuildCorrectionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CliFaultsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CliTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EngineFixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeHost.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FilterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LayerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NonRegularInputTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParamsFileTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReferenceRoutines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunnerTest.cpp
-  LIBS tintora_engine)
+  LIBS tintora_engine tintora_localization tintora_collection_files)
 # The command-line test runs the real tintora-cli.
 add_dependencies(tintora_engine_tests tintora-cli)
 target_compile_definitions(tintora_engine_tests PRIVATE TINTORA_CLI="$<TARGET_FILE:tintora-cli>")

@@ -243,7 +243,7 @@ std::vector<TBadCase> BadCases() {
       {"NegativeWidth", MakeBmp(With(good, [](TBmpSpec& s) { s.width = -2; })), ipBadFormat},
       {"ZeroHeight", MakeBmp(With(good, [](TBmpSpec& s) { s.height = 0; })), ipBadFormat},
       {"StrideTimesHeightOver32Bits",
-       MakeBmp(With(good, [](TBmpSpec& s) { s.width = s.height = 65000, s.bits = 32; })), ipNoMemory},
+       MakeBmp(With(good, [](TBmpSpec& s) { s.width = s.height = 65000, s.bits = 32; })), ipTooLarge},
       {"BitCount3", MakeBmp(With(good, [](TBmpSpec& s) { s.bits = 3; })), ipBadFormat},
       {"BitCount64", MakeBmp(With(good, [](TBmpSpec& s) { s.bits = 64; })), ipUnsupported},
       {"HeaderSize99", MakeBmp(With(good, [](TBmpSpec& s) { s.infoSize = 99; })), ipBadFormat},

@@ -259,13 +259,13 @@ TEST(ImportExport, SavedFileTakesTheModeOfTheFileItReplaces) {
   EXPECT_EQ(ReadFile(name).picture->Width(), 3);
 }
 
-TEST(ImportExport, PicturesBeyondTheLimitsAreRefusedAsOutOfMemory) {
+TEST(ImportExport, PicturesBeyondTheLimitsAreRefusedAsTooLarge) {
   // A BMP header alone, claiming 65501 x 1 and then 30000 x 30000 pixels.
   for (const auto& [width, height] : {std::pair{65501, 1}, std::pair{30000, 30000}}) {
     TBytes bmp;
     bmp.U16(0x4D42).U32(0).U32(0).U32(54).U32(40).U32(uint32_t(width)).U32(uint32_t(height)).U16(1).U16(24);
     bmp.U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
-    EXPECT_EQ(ReadMemory(bmp.Bytes(), ".bmp").code, ipNoMemory) << width << " x " << height;
+    EXPECT_EQ(ReadMemory(bmp.Bytes(), ".bmp").code, ipTooLarge) << width << " x " << height;
   }
   // And a block that cannot be had.
   auto picture = MakePhotoLikePicture(100, 100);

@@ -204,8 +204,8 @@ TEST(JpegBadInput, GiveTheirCodes) {
       {"EndsEarly", {cut, ipEndOfFile}},
       {"ProgressiveEndsEarly", {cutProgressive, ipEndOfFile}},
       {"ThousandsOfScans", {flood, ipBadFormat}},
-      {"BeyondTheLibrarysLimit", {withSize(65535, 65535), ipNoMemory}},
-      {"TooManyPixels", {withSize(40000, 40000), ipNoMemory}},
+      {"BeyondTheLibrarysLimit", {withSize(65535, 65535), ipTooLarge}},
+      {"TooManyPixels", {withSize(40000, 40000), ipTooLarge}},
       {"ZeroWidth", {withSize(0, 64), ipBadFormat}},
       {"GarbageAfterTheStart", {garbage, ipBadFormat}},
   };

@@ -26,7 +26,8 @@ std::vector<uint8_t> MakePcx(const TPcxSpec& s) {
   imaging::TPcxHeader h{};
   h.Manufacturer = 10, h.Version = s.version, h.Encoding = s.encoding, h.BitsPerPixel = s.bits;
   h.XMin = s.xMin, h.YMin = s.yMin, h.XMax = s.xMax, h.YMax = s.yMax, h.HDpi = h.VDpi = s.dpi;
-  if (!s.colormap.empty()) std::memcpy(h.Colormap, s.colormap.data(), std::min<size_t>(48, s.colormap.size()));
+  if (!s.colormap.empty())
+    std::memcpy(h.Colormap, s.colormap.data(), std::min<size_t>(48, s.colormap.size()));
   h.Planes = s.planes, h.BytesPerLine = s.bytesPerLine, h.PaletteInfo = 1;
   std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&h),
                              reinterpret_cast<const uint8_t*>(&h) + 128);
@@ -172,7 +173,7 @@ std::vector<TBadCase> BadCases() {
   return {
       {"BytesPerLineTooSmall", with([](TPcxSpec& s) { s.xMax = 9; }), ipBadFormat},
       {"PlanesTimesLinesOverflow", with([](TPcxSpec& s) { s.xMax = s.yMax = 65000, s.bytesPerLine = 65001; }),
-       ipNoMemory},
+       ipTooLarge},
       {"RunPastThePicture", with([](TPcxSpec& s) {
          s.data = {0xFF, 1};
        }),

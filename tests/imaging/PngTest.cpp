@@ -270,9 +270,9 @@ TEST(PngBadInput, GiveTheirCodes) {
   const std::pair<const char*, std::pair<std::vector<uint8_t>, int32_t>> cases[] = {
       {"ZeroWidth", {ihdr(0, 5), ipBadFormat}},
       {"ZeroHeight", {ihdr(7, 0), ipBadFormat}},
-      {"WiderThanTheLimit", {ihdr(65501, 1), ipNoMemory}},
-      {"HugeBothWays", {ihdr(0x7FFFFFFF, 0x7FFFFFFF), ipNoMemory}},
-      {"TooManyPixels", {ihdr(40000, 40000), ipNoMemory}},
+      {"WiderThanTheLimit", {ihdr(65501, 1), ipTooLarge}},
+      {"HugeBothWays", {ihdr(0x7FFFFFFF, 0x7FFFFFFF), ipTooLarge}},
+      {"TooManyPixels", {ihdr(40000, 40000), ipTooLarge}},
       {"EndsInsideTheData", {cut, ipEndOfFile}},
       {"DamagedData", {badCrc, ipBadFormat}},
       {"NoHeaderChunk", {notPng, ipBadFormat}},

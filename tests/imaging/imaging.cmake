@@ -2,6 +2,7 @@ tintora_add_test_suite(tintora_imaging_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ImagingTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImportExportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AtomicFileTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BmpTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PcxTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PngTest.cpp
@@ -9,4 +10,4 @@ tintora_add_test_suite(tintora_imaging_tests
     ${CMAKE_CURRENT_LIST_DIR}/JpegTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TiffTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CrossToolTest.cpp
-  LIBS tintora_core tintora_imaging PNG::PNG JPEG::JPEG TIFF::TIFF)
+  LIBS tintora_core tintora_imaging tintora_localization PNG::PNG JPEG::JPEG TIFF::TIFF)

@@ -26,7 +26,7 @@ const std::map<std::string, int> kSections = {
     {"Child window", 9},
     {"Color Dialog", 12},
     {"Color correction parameters", 15},
-    {"INPUT_OUTPUT", 18},
+    {"INPUT_OUTPUT", 23},
     {"Image Information", 3},
     {"Image Resolution", 8},
     {"Image Size", 5},

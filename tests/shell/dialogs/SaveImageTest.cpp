@@ -236,6 +236,7 @@ TEST_F(SaveImageTest, SavedFilesOpenWithTheSamePixels) {
 TEST_F(SaveImageTest, RefusedAndFailedSavesChangeNothing) {
   Texts.Set("INPUT_OUTPUT", 10, "not an image type");
   Texts.Set("INPUT_OUTPUT", 3, "cannot open");
+  Texts.Set("INPUT_OUTPUT", 18, "cannot create");
   struct Case {
     QString name;
     QString error;
@@ -243,7 +244,7 @@ TEST_F(SaveImageTest, RefusedAndFailedSavesChangeNothing) {
   const Case cases[] = {
       {Path("photo.jpeg"), "not an image type"},
       {Path("picture"), "not an image type"},
-      {Path("no/such/folder/a.bmp"), QString::fromStdString(TDIBImage::ErrorText(ipOpenError, Texts))},
+      {Path("no/such/folder/a.bmp"), "cannot create"},
   };
   for (const Case& c : cases) {
     Host.Errors.clear();
