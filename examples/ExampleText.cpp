@@ -346,7 +346,7 @@ bool TExampleBuilder::State(const std::vector<TToken>& t, std::string& error) {
   if (t.size() != 2) return error = word + " takes one file name", false;
   const std::string path = Path(t[1].Text);
   if (word == "collection") {
-    TFileStream stream(path, TFileStream::Mode::Read);
+    TFileStream stream(path);
     if (!stream.IsOpen() || !collection_.LoadFromStream(stream))
       return error = "the collection " + path + " cannot be read", false;
     collectionNamed_ = true;

@@ -84,7 +84,7 @@ bool TShowList::Load(const std::string& path, bool headerOnly) {
   HeaderOnly = headerOnly;
   bool loaded = false;
   {
-    TFileStream stream(path, TFileStream::Mode::Read);
+    TFileStream stream(path);
     // A file that cannot be opened has no signature to show either.
     loaded = stream.IsOpen() ? LoadFromStream(stream) : (Clear(), Fail(seNotExample));
   }

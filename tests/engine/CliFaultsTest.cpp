@@ -14,6 +14,7 @@
 #include <string>
 
 #include "localization/Language.h"
+#include "localization/TextPositions.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/Pictures.h"
 
@@ -98,7 +99,7 @@ TEST_F(CliFaultsTest, PipesAsInputAnswerAtOnceWithTheirReason) {
   ASSERT_EQ(::mkfifo(File("pipe.png").c_str(), 0644), 0);
   ASSERT_EQ(::mkfifo(File("pipe.tnp").c_str(), 0644), 0);
   fs::create_directory(File("out"));
-  const std::string notAFile = texts.GetText("INPUT_OUTPUT", 19);
+  const std::string notAFile = SectionText(texts, ioNotRegularFile);
   const struct {
     const char* name;
     std::string arguments;
@@ -122,16 +123,16 @@ TEST_F(CliFaultsTest, FileMessagesFitTheirCase) {
   const struct {
     const char* name;
     std::string arguments;
-    int position;  // of "INPUT_OUTPUT"
+    TInputOutputText text;
   } cases[] = {
-      {"EmptyInputName", "info ''", 3},
-      {"MissingInput", "info" + Quoted("missing.png"), 3},
-      {"OutputInAMissingFolder", "convert" + Quoted("in.bmp") + Quoted("no/such/out.png"), 18},
+      {"EmptyInputName", "info ''", ioOpenError},
+      {"MissingInput", "info" + Quoted("missing.png"), ioOpenError},
+      {"OutputInAMissingFolder", "convert" + Quoted("in.bmp") + Quoted("no/such/out.png"), ioCannotCreate},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Cli(c.arguments), 1);
-    EXPECT_NE(Err().find(texts.GetText("INPUT_OUTPUT", c.position)), std::string::npos) << Err();
+    EXPECT_NE(Err().find(SectionText(texts, c.text)), std::string::npos) << Err();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/DIBImage.h"
 #include "imaging/AtomicFile.h"
 #include "localization/Language.h"
+#include "localization/TextPositions.h"
 #include "platform/ProgramFolder.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/support/Pictures.h"
@@ -75,7 +76,7 @@ TEST_P(AtomicFileTest, SavingOntoALinkWritesTheFileItNamesAndKeepsTheLink) {
 TEST_P(AtomicFileTest, OutputsThatAreNoRegularFileAreRefusedAtOnceAndKept) {
   TLanguage texts;
   ASSERT_TRUE(texts.LoadFromFile(ProgramDataFolder() + "Language/English.ini"));
-  const std::string notAFile = texts.GetText("INPUT_OUTPUT", 19), loop = texts.GetText("INPUT_OUTPUT", 20);
+  const std::string notAFile = SectionText(texts, ioNotRegularFile), loop = SectionText(texts, ioLinkLoop);
   ASSERT_FALSE(notAFile.empty());
   ASSERT_FALSE(loop.empty());
   const struct {
@@ -113,9 +114,9 @@ TEST_P(AtomicFileTest, OutputsThatAreNoRegularFileAreRefusedAtOnceAndKept) {
   }
   // A plain failure to create names the folder and the right to write.
   EXPECT_EQ(TDIBImage::FileErrorText(ipOpenError, dir.File("no/such/a.bmp"), true, texts),
-            texts.GetText("INPUT_OUTPUT", 18));
+            SectionText(texts, ioCannotCreate));
   EXPECT_EQ(TDIBImage::FileErrorText(ipOpenError, dir.File("no/such/a.bmp"), false, texts),
-            texts.GetText("INPUT_OUTPUT", 3));
+            SectionText(texts, ioOpenError));
 }
 
 TEST_P(AtomicFileTest, NamesOfEveryLegalLengthCanBeSaved) {
