@@ -1,11 +1,9 @@
 #include "imaging/JpegBands.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/WorkerPool.h"
 
 namespace imaging {
 
@@ -15,7 +13,7 @@ namespace {
 constexpr uint64_t kLeastBandedPixels = uint64_t(1) << 20;
 // Bands per thread, so that a slow band does not leave the others idle.
 constexpr unsigned kBandsPerThread = 4;
-constexpr unsigned kMostThreads = 8;
+constexpr unsigned kMostThreads = 16;
 constexpr size_t kBandBuffer = 64 * 1024;
 
 constexpr uint8_t kMarker = 0xFF;
@@ -27,7 +25,6 @@ uint32_t McuSize(bool gray) { return gray ? 8 : 16; }
 struct TBandFile {
   TMemorySink Sink;
   int32_t Code = ipOk;
-  bool Done = false;
 };
 
 // Where the parts of a file written by libjpeg lie: its frame header, its
@@ -62,8 +59,8 @@ bool FindParts(const std::vector<uint8_t>& file, TFileParts& parts) {
 
 // The first band's headers with the whole picture's height in the frame
 // header and the restart interval before the scan header.
-std::vector<uint8_t> JoinedHeaders(const std::vector<uint8_t>& first, const TFileParts& parts, uint32_t height,
-                                   uint32_t interval) {
+std::vector<uint8_t> JoinedHeaders(const std::vector<uint8_t>& first, const TFileParts& parts,
+                                   uint32_t height, uint32_t interval) {
   std::vector<uint8_t> headers(first.begin(), first.begin() + ptrdiff_t(parts.Scan));
   headers[parts.Frame + 5] = uint8_t(height >> 8);
   headers[parts.Frame + 6] = uint8_t(height);
@@ -73,56 +70,49 @@ std::vector<uint8_t> JoinedHeaders(const std::vector<uint8_t>& first, const TFil
   return headers;
 }
 
-// The bands, compressed by worker threads in any order and handed to the
-// writer in order.
+// The bands, compressed on the worker threads in any order and handed to
+// the writer in order.
 class TBandWork {
  public:
   TBandWork(const TDibView& picture, int quality, const TJpegBandPlan& plan)
-      : picture_(picture), quality_(quality), plan_(plan),
-        bands_((picture.Height() + plan.BandRows - 1) / plan.BandRows) {}
+      : picture_(picture),
+        quality_(quality),
+        plan_(plan),
+        bands_((picture.Height() + plan.BandRows - 1) / plan.BandRows),
+        compress_([this](int32_t first, int32_t end) {
+          for (int32_t k = first; k < end; ++k) Compress(size_t(k));
+        }),
+        job_(int32_t(bands_.size()), 1, compress_) {}
 
   size_t Count() const { return bands_.size(); }
+  TRowJob& Job() { return job_; }
 
-  // Compresses bands until none is left or the writer has stopped.
-  void Work() {
-    for (;;) {
-      const size_t k = next_.fetch_add(1);
-      if (k >= bands_.size() || stop_.load()) return;
-      const uint32_t y0 = uint32_t(k) * plan_.BandRows;
-      const uint32_t y1 = std::min(picture_.Height(), y0 + plan_.BandRows);
-      TProgressReporter silent(nullptr, nullptr);
-      int32_t code;
-      try {
-        code = WriteJpegRows(picture_, quality_, y0, y1, bands_[k].Sink, kBandBuffer, silent);
-      } catch (const std::bad_alloc&) {
-        code = ipNoMemory;
-      }
-      std::lock_guard lock(mutex_);
-      bands_[k].Code = code;
-      bands_[k].Done = true;
-      done_.notify_all();
-    }
-  }
-
-  // Waits for band k.
+  // Waits for band k, helping with the others meanwhile.
   TBandFile& Band(size_t k) {
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return bands_[k].Done; });
+    WaitForBand(job_, int32_t(k));
     return bands_[k];
   }
   // Frees a band's bytes once they are written.
   void Release(size_t k) { std::vector<uint8_t>().swap(bands_[k].Sink.Bytes()); }
-  void Stop() { stop_.store(true); }
 
  private:
+  void Compress(size_t k) {
+    const uint32_t y0 = uint32_t(k) * plan_.BandRows;
+    const uint32_t y1 = std::min(picture_.Height(), y0 + plan_.BandRows);
+    TProgressReporter silent(nullptr, nullptr);
+    try {
+      bands_[k].Code = WriteJpegRows(picture_, quality_, y0, y1, bands_[k].Sink, kBandBuffer, silent);
+    } catch (const std::bad_alloc&) {
+      bands_[k].Code = ipNoMemory;
+    }
+  }
+
   const TDibView& picture_;
   const int quality_;
   const TJpegBandPlan plan_;
   std::vector<TBandFile> bands_;
-  std::atomic<size_t> next_{0};
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::condition_variable done_;
+  const TBandFunc compress_;
+  TRowJob job_;
 };
 
 // Writes the bands to the sink in order as they become ready.
@@ -142,14 +132,16 @@ int32_t JoinBands(TBandWork& work, uint32_t height, const TJpegBandPlan& plan, T
     const uint8_t marker[] = {kMarker, k + 1 < work.Count() ? uint8_t(kRst0 + k % 8) : kEoi};
     if (!sink.Write(marker, sizeof marker)) return sink.Code();
     work.Release(k);
-    if (!progress.Step(std::min<uint64_t>(height, uint64_t(k + 1) * plan.BandRows), height)) return ipCancelled;
+    if (!progress.Step(std::min<uint64_t>(height, uint64_t(k + 1) * plan.BandRows), height))
+      return ipCancelled;
   }
   return ipOk;
 }
 
 }  // namespace
 
-TJpegBandPlan JpegBandsOf(uint32_t width, uint32_t height, bool gray, uint32_t mcuRowsPerBand, unsigned threads) {
+TJpegBandPlan JpegBandsOf(uint32_t width, uint32_t height, bool gray, uint32_t mcuRowsPerBand,
+                          unsigned threads) {
   const uint32_t mcu = McuSize(gray);
   const uint32_t mcusPerRow = (width + mcu - 1) / mcu;
   if (mcusPerRow == 0 || threads < 1) return {};
@@ -157,7 +149,7 @@ TJpegBandPlan JpegBandsOf(uint32_t width, uint32_t height, bool gray, uint32_t m
   mcuRowsPerBand = std::min(mcuRowsPerBand, 65535 / mcusPerRow);
   const uint32_t bandRows = mcuRowsPerBand * mcu;
   if (bandRows == 0 || bandRows >= height) return {};
-  return {bandRows, mcuRowsPerBand * mcusPerRow, threads};
+  return {bandRows, mcuRowsPerBand * mcusPerRow};
 }
 
 TJpegBandPlan PlanJpegBands(uint32_t width, uint32_t height, bool gray, unsigned threads) {
@@ -172,17 +164,8 @@ TJpegBandPlan PlanJpegBands(uint32_t width, uint32_t height, bool gray, unsigned
 int32_t WriteJpegBands(const TDibView& picture, int quality, const TJpegBandPlan& plan, TByteSink& sink,
                        TProgressReporter& progress) {
   TBandWork work(picture, quality, plan);
-  std::vector<std::thread> workers;
-  try {
-    for (unsigned i = 0; i < plan.Threads; ++i) workers.emplace_back([&work] { work.Work(); });
-  } catch (const std::system_error&) {
-    // Fewer threads than asked for; with none the bands are made here.
-  }
-  if (workers.empty()) work.Work();
-  const int32_t code = JoinBands(work, picture.Height(), plan, sink, progress);
-  work.Stop();
-  for (std::thread& worker : workers) worker.join();
-  return code;
+  const TPooledJob pooled(work.Job());
+  return JoinBands(work, picture.Height(), plan, sink, progress);
 }
 
 }  // namespace imaging

@@ -18,17 +18,18 @@ namespace imaging {
 struct TJpegBandPlan {
   uint32_t BandRows = 0;  // picture rows per band, a multiple of the MCU height; 0: write in one piece
   uint32_t Interval = 0;  // MCUs per band: the restart interval
-  unsigned Threads = 0;
 };
 
 // How to cut a width x height picture (gray: one component, 8 x 8 MCUs;
 // else 16 x 16) for `threads` threads; small pictures are not cut.
 TJpegBandPlan PlanJpegBands(uint32_t width, uint32_t height, bool gray, unsigned threads);
 // The same for a given number of MCU rows per band (tests cut small pictures).
-TJpegBandPlan JpegBandsOf(uint32_t width, uint32_t height, bool gray, uint32_t mcuRowsPerBand, unsigned threads);
+TJpegBandPlan JpegBandsOf(uint32_t width, uint32_t height, bool gray, uint32_t mcuRowsPerBand,
+                          unsigned threads);
 
-// Writes the picture as the plan cuts it. Progress is reported on the
-// calling thread as the bands reach the sink, in order.
+// Writes the picture as the plan cuts it, the bands compressed on the worker
+// threads. Progress is reported on the calling thread as the bands reach
+// the sink, in order.
 int32_t WriteJpegBands(const TDibView& picture, int quality, const TJpegBandPlan& plan, TByteSink& sink,
                        TProgressReporter& progress);
 

@@ -4,7 +4,6 @@
 // expanded to colour a row at a time. The JFIF header carries the dpi.
 // Large pictures are encoded in bands on several threads (JpegBands).
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "imaging/Jpeg.h"
@@ -12,6 +11,7 @@
 #include "imaging/JpegGlue.h"
 #include "imaging/Resolution.h"
 #include "imaging/RowKernels.h"
+#include "platform/WorkerPool.h"
 
 namespace imaging {
 
@@ -95,8 +95,8 @@ int32_t WriteJpeg(const TDibView& picture, const TWriteOptions& options, TByteSi
   const uint16_t bits = picture.Bits();
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return ipUnsupported;
   if (options.JpegQuality < 1 || options.JpegQuality > 9) return ipBadParameters;
-  const TJpegBandPlan plan = PlanJpegBands(picture.Width(), picture.Height(), picture.IsGrayRamp(),
-                                           std::thread::hardware_concurrency());
+  const TJpegBandPlan plan =
+      PlanJpegBands(picture.Width(), picture.Height(), picture.IsGrayRamp(), unsigned(EngineThreads()));
   if (plan.BandRows > 0) return WriteJpegBands(picture, options.JpegQuality, plan, sink, progress);
   return WriteJpegRows(picture, options.JpegQuality, 0, picture.Height(), sink, kOutputBuffer, progress);
 }

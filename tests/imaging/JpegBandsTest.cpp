@@ -3,7 +3,7 @@
 // the picture's size, depth or the cut, and stop cleanly on cancel.
 #include <gtest/gtest.h>
 
-#include <thread>
+#include "platform/WorkerPool.h"
 
 #include "imaging/DibView.h"
 #include "imaging/JpegBands.h"
@@ -32,10 +32,16 @@ TEST(JpegBands, DecodeToThePixelsOfTheFileInOnePiece) {
   // Sides that are no multiple of the MCU, so that the last band is short.
   pictures.emplace_back("colour", MakePhotoLikePicture(203, 77));
   pictures.emplace_back("gray", MakeIndexedPicture(
-                                    101, 50, 8, [](uint32_t i) { return RGBQUAD{uint8_t(i), uint8_t(i), uint8_t(i), 0}; },
+                                    101, 50, 8,
+                                    [](uint32_t i) {
+                                      return RGBQUAD{uint8_t(i), uint8_t(i), uint8_t(i), 0};
+                                    },
                                     [](int32_t x, int32_t y) { return uint8_t(x * 3 + y * 5); }));
   pictures.emplace_back("palette", MakeIndexedPicture(
-                                       64, 40, 4, [](uint32_t i) { return RGBQUAD{uint8_t(i * 16), 80, uint8_t(255 - i * 9), 0}; },
+                                       64, 40, 4,
+                                       [](uint32_t i) {
+                                         return RGBQUAD{uint8_t(i * 16), 80, uint8_t(255 - i * 9), 0};
+                                       },
                                        [](int32_t x, int32_t y) { return uint8_t((x / 3 + y / 2) % 16); }));
   for (const auto& [name, picture] : pictures) {
     imaging::TDibView view;
@@ -44,7 +50,8 @@ TEST(JpegBands, DecodeToThePixelsOfTheFileInOnePiece) {
     ASSERT_EQ(whole.code, ipOk) << name;
     for (uint32_t mcuRows : {1u, 2u})
       for (unsigned threads : {1u, 3u}) {
-        SCOPED_TRACE(testing::Message() << name << ", " << mcuRows << " MCU rows a band, " << threads << " threads");
+        SCOPED_TRACE(testing::Message()
+                     << name << ", " << mcuRows << " MCU rows a band, " << threads << " threads");
         const imaging::TJpegBandPlan plan =
             imaging::JpegBandsOf(view.Width(), view.Height(), view.IsGrayRamp(), mcuRows, threads);
         ASSERT_GT(plan.BandRows, 0u);
@@ -83,11 +90,17 @@ TEST(JpegBands, ALargePictureReadsBackAsTheFileInOnePiece) {
   auto photo = MakePhotoLikePicture(1100, 1000);
   imaging::TDibView view;
   ASSERT_EQ(view.Open(photo->Memory), ipOk);
+  // The bands follow the program's thread setting: one thread writes the
+  // file in one piece.
+  std::vector<uint8_t> single;
+  SetEngineThreads(1);
+  ASSERT_EQ(WriteMemory(*photo, ".jpg", ipWriteFlags + (9u << ipJpegQualityShift), single), ipOk);
+  EXPECT_FALSE(HasMarker(single, 0xDD));
   std::vector<uint8_t> bytes;
+  SetEngineThreads(3);
   ASSERT_EQ(WriteMemory(*photo, ".jpg", ipWriteFlags + (9u << ipJpegQualityShift), bytes), ipOk);
-  if (std::thread::hardware_concurrency() > 1) {
-    EXPECT_TRUE(HasMarker(bytes, 0xDD));
-  }
+  SetEngineThreads(0);
+  EXPECT_TRUE(HasMarker(bytes, 0xDD));
   const TReadResult banded = ReadMemory(bytes, ".jpg");
   const TReadResult whole = ReadMemory(InOnePiece(view), ".jpg");
   ASSERT_EQ(banded.code, ipOk);
@@ -101,7 +114,9 @@ TEST(JpegBands, CancelAndAFullDiskEndTheWork) {
   ASSERT_EQ(view.Open(photo->Memory), ipOk);
   const imaging::TJpegBandPlan plan = imaging::JpegBandsOf(300, 200, false, 1, 4);
   int calls = 0;
-  auto stopAtThird = [](int32_t, int32_t, void* context) -> int32_t { return ++*static_cast<int*>(context) >= 3; };
+  auto stopAtThird = [](int32_t, int32_t, void* context) -> int32_t {
+    return ++*static_cast<int*>(context) >= 3;
+  };
   imaging::TMemorySink sink;
   imaging::TProgressReporter progress(stopAtThird, &calls);
   EXPECT_EQ(imaging::WriteJpegBands(view, 9, plan, sink, progress), ipCancelled);
