@@ -14,10 +14,7 @@
 
 namespace {
 
-int Usage(const std::string& why) {
-  std::fprintf(stderr, "tintora-cli apply: %s\n(tintora-cli help shows the usage)\n", why.c_str());
-  return kExitUsage;
-}
+int Usage(const std::string& why) { return CommandUsageError("apply", why); }
 
 // One input; false after the message was printed.
 bool ApplyTo(const std::string& in, const std::filesystem::path& outDir, TOperationRunner& runner,
@@ -70,8 +67,4 @@ int RunApply(const TCommandArgs& args) {
 
 }  // namespace
 
-TINTORA_CLI_COMMAND(
-    "apply",
-    "  apply PARAMS IN... --out-dir DIR [output]\n"
-    "      repeat the run saved with --save-params on every IN; results go to DIR/<name of IN>",
-    RunApply);
+TINTORA_CLI_COMMAND("apply", RunApply);

@@ -16,13 +16,7 @@
 
 namespace {
 
-int Usage(const char* why) {
-  std::fprintf(stderr,
-               "tintora-cli convert: %s\nusage: tintora-cli convert IN OUT [--quality 1..9] [--packbits] "
-               "[--interlaced|--noninterlaced]\n",
-               why);
-  return kExitUsage;
-}
+int Usage(const std::string& why) { return CommandUsageError("convert", why); }
 
 int RunConvert(const TCommandArgs& args) {
   std::vector<std::string> files;
@@ -42,7 +36,7 @@ int RunConvert(const TCommandArgs& args) {
       interlaceGiven = true;
       options.PngInterlaced = a == "--interlaced";
     } else if (a.size() > 1 && a[0] == '-') {
-      return Usage(("unknown option " + a).c_str());
+      return Usage("unknown option " + a);
     } else {
       files.push_back(a);
     }
@@ -63,7 +57,4 @@ int RunConvert(const TCommandArgs& args) {
 
 }  // namespace
 
-TINTORA_CLI_COMMAND("convert",
-                    "  convert IN OUT [--quality 1..9] [--packbits] [--interlaced|--noninterlaced]\n"
-                    "      write picture IN in the format of OUT's extension (.bmp .pcx .png .jpg .tif)",
-                    RunConvert);
+TINTORA_CLI_COMMAND("convert", RunConvert);

@@ -18,30 +18,11 @@ int RunImageOperation(const TCommandArgs& args) {
                           });
 }
 
-// Marks, parameters, answers and output options as listed under "correct".
-#define TINTORA_IMAGE_OPERATION_USAGE(name, what) \
-  "  " name " IN OUT [marks] [parameters] [answers] [output] [--save-params FILE]\n      " what
-
 }  // namespace
 
-TINTORA_CLI_COMMAND("correct",
-                    TINTORA_IMAGE_OPERATION_USAGE("correct", "correct the picture by its reference colours")
-                        TINTORA_ENGINE_OPTIONS_USAGE,
-                    RunImageOperation<opCorrectImage>);
-TINTORA_CLI_COMMAND("correct-layer",
-                    TINTORA_IMAGE_OPERATION_USAGE(
-                        "correct-layer", "correct only the layer of the colours of the --color regions"),
-                    RunImageOperation<opCorrectLayer>);
-TINTORA_CLI_COMMAND("replace-color",
-                    TINTORA_IMAGE_OPERATION_USAGE("replace-color",
-                                                  "give the layer the --target colour at its own brightness"),
-                    RunImageOperation<opReplaceLayerColor>);
-TINTORA_CLI_COMMAND("fill", TINTORA_IMAGE_OPERATION_USAGE("fill", "fill the layer with the --target colour"),
-                    RunImageOperation<opFillLayer>);
-TINTORA_CLI_COMMAND("transfer",
-                    TINTORA_IMAGE_OPERATION_USAGE("transfer", "keep only the layer, the rest white"),
-                    RunImageOperation<opTransferLayer>);
-TINTORA_CLI_COMMAND("filter",
-                    TINTORA_IMAGE_OPERATION_USAGE(
-                        "filter", "gray stray pixels of the colours sampled in the --color regions"),
-                    RunImageOperation<opFilter>);
+TINTORA_CLI_COMMAND("correct", RunImageOperation<opCorrectImage>);
+TINTORA_CLI_COMMAND("correct-layer", RunImageOperation<opCorrectLayer>);
+TINTORA_CLI_COMMAND("replace-color", RunImageOperation<opReplaceLayerColor>);
+TINTORA_CLI_COMMAND("fill", RunImageOperation<opFillLayer>);
+TINTORA_CLI_COMMAND("transfer", RunImageOperation<opTransferLayer>);
+TINTORA_CLI_COMMAND("filter", RunImageOperation<opFilter>);

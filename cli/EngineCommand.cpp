@@ -9,10 +9,7 @@
 
 int RunEngineCommand(const char* name, const TCommandArgs& args, unsigned groups, int operation,
                      size_t leading, const TLeadingCheck& check, const TEngineAction& action) {
-  auto usage = [name](const std::string& why) {
-    std::fprintf(stderr, "tintora-cli %s: %s\n(tintora-cli help shows the usage)\n", name, why.c_str());
-    return kExitUsage;
-  };
+  auto usage = [name](const std::string& why) { return CommandUsageError(name, why); };
   TEngineOptions options;
   std::string error;
   if (!ParseEngineOptions(args, groups, options, error)) return usage(error);

@@ -53,14 +53,3 @@ bool ParseColour(const std::string& text, COLORREF& colour);
 // Puts the marks into the document as a document window makes them. False
 // (with `error`) when a mark is empty or reaches outside the picture.
 bool PlaceMarks(const TEngineOptions& options, TDocument& document, std::string& error);
-
-// The usage lines of the option groups, for the commands' help texts.
-#define TINTORA_ENGINE_OPTIONS_USAGE                                                                         \
-  "\n      marks: --white R --black R --gray R --color R[:RRGGBB] --internal R --external R (in that order;" \
-  "\n             R = Left,Top,Right,Bottom in picture pixels, right and bottom exclusive)"                  \
-  "\n      parameters: --target RRGGBB --white-level 0..4 --black-level 0..4 --white-contrast on|off"        \
-  "\n             --black-contrast on|off --white-sheet on|off --black-paint on|off --gamma 0.01..9.99"      \
-  "\n             --mode color|color-brightness --auto on|off --corrected --layer-range -99..100"            \
-  "\n             --filter-range -99..100 --passes 1..10 --suppression 0.01..9.99"                           \
-  "\n      answers: --background special|usual|cancel (usual) --warnings yes|no (no)"                        \
-  "\n      output: --quality 1..9 --packbits --interlaced|--noninterlaced"

@@ -18,8 +18,7 @@ int Dpi(int32_t pelsPerMetre) { return int(std::nearbyint(pelsPerMetre * 0.0254)
 
 int RunInfo(const TCommandArgs& args) {
   if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) {
-    std::fprintf(stderr, "usage: tintora-cli info IN\n");
-    return kExitUsage;
+    return CommandUsageError("info", "one picture IN is needed");
   }
   TDIBImage picture;
   if (const int code = picture.LoadFromFile(args[0]); code != 0)
@@ -38,8 +37,4 @@ int RunInfo(const TCommandArgs& args) {
 
 }  // namespace
 
-TINTORA_CLI_COMMAND(
-    "info",
-    "  info IN\n"
-    "      width, height, bits, resolution and (24 bits) white and black limits (red green blue)",
-    RunInfo);
+TINTORA_CLI_COMMAND("info", RunInfo);

@@ -71,11 +71,7 @@ int RunCut(const TCommandArgs& args) {
 
 }  // namespace
 
-TINTORA_CLI_COMMAND("gray", "  gray IN OUT [output]\n      convert the picture to grayscale", RunGray);
-TINTORA_CLI_COMMAND("rotate", "  rotate 90|180|270 IN OUT [output]\n      turn the picture clockwise",
-                    RunRotate);
-TINTORA_CLI_COMMAND("resize", "  resize W H IN OUT [output]\n      resample the picture to W x H pixels",
-                    RunResize);
-TINTORA_CLI_COMMAND("cut",
-                    "  cut L,T,R,B IN OUT [output]\n      copy the fragment (right and bottom exclusive)",
-                    RunCut);
+TINTORA_CLI_COMMAND("gray", RunGray);
+TINTORA_CLI_COMMAND("rotate", RunRotate);
+TINTORA_CLI_COMMAND("resize", RunResize);
+TINTORA_CLI_COMMAND("cut", RunCut);

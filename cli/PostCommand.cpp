@@ -21,8 +21,7 @@ int RunPost(const TCommandArgs& args) {
   if (args.size() < 2 || args.size() > 3 || !ParseInt(args[0], 0, UINT32_MAX, message) ||
       !ParseInt(args[1], INT32_MIN, INT32_MAX, lParam) ||
       (args.size() == 3 && !ParseInt(args[2], INT32_MIN, INT32_MAX, wParam))) {
-    std::fprintf(stderr, "usage: tintora-cli post MESSAGE LPARAM [WPARAM]\n");
-    return kExitUsage;
+    return CommandUsageError("post", "MESSAGE is 0 to 4294967295, LPARAM and WPARAM 32-bit numbers");
   }
   // The numbers are passed on as parsed, so that nothing else of the command
   // line reaches the helper.
@@ -33,7 +32,8 @@ int RunPost(const TCommandArgs& args) {
   std::fflush(nullptr);
   ::execv(helper.c_str(), argv);
   if (errno == ENOENT)
-    std::fprintf(stderr, "tintora-cli post: this build has no D-Bus support (%s is missing)\n", helper.c_str());
+    std::fprintf(stderr, "tintora-cli post: this build has no D-Bus support (%s is missing)\n",
+                 helper.c_str());
   else
     std::fprintf(stderr, "tintora-cli post: cannot start %s: %s\n", helper.c_str(), std::strerror(errno));
   return kExitFailed;
@@ -41,6 +41,4 @@ int RunPost(const TCommandArgs& args) {
 
 }  // namespace
 
-TINTORA_CLI_COMMAND(
-    "post", "  post MESSAGE LPARAM [WPARAM]   send a message to the running Tintora (1176 N: tool mode N)",
-    RunPost);
+TINTORA_CLI_COMMAND("post", RunPost);

@@ -1,9 +1,13 @@
-// tintora-cli: the correction engine and the file library from the command line.
-#include <algorithm>
+// tintora-cli: the correction engine and the file library from the command
+// line, with the GNU conventions: --help and --version anywhere before a
+// command, "COMMAND --help" for one command's usage, errors on standard
+// error and exit status 2 for a wrong command line.
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "cli/CommandRegistry.h"
+#include "docs/manual/ManualTexts.h"
 
 std::vector<TCliCommand>& CommandTable() {
   static std::vector<TCliCommand> table;
@@ -17,30 +21,61 @@ bool RegisterCliCommand(const TCliCommand& command) {
 
 const std::vector<TCliCommand>& CliCommands() { return CommandTable(); }
 
-namespace {
-void PrintUsage(std::FILE* out) {
-  std::fprintf(out, "usage: tintora-cli COMMAND ARGS...\n\ncommands:\n");
-  auto commands = CliCommands();
-  std::sort(commands.begin(), commands.end(),
-            [](const TCliCommand& a, const TCliCommand& b) { return std::strcmp(a.Name, b.Name) < 0; });
-  for (const auto& command : commands) std::fprintf(out, "%s\n", command.Usage);
+int CommandUsageError(const char* name, const std::string& why) {
+  std::fprintf(stderr, "tintora-cli %s: %s\n", name, why.c_str());
+  const std::string_view usage = CommandUsage(name);
+  if (!usage.empty()) std::fprintf(stderr, "Usage: tintora-cli %.*s\n", int(usage.size()), usage.data());
+  std::fprintf(stderr, "Try 'tintora-cli %s --help' for more information.\n", name);
+  return kExitUsage;
 }
+
+namespace {
+
+int Mistake(const std::string& why) {
+  std::fprintf(stderr, "tintora-cli: %s\nTry 'tintora-cli --help' for more information.\n", why.c_str());
+  return kExitUsage;
+}
+
+int PrintHelp() {
+  const std::string_view help = ProgramHelp("tintora-cli");
+  std::fwrite(help.data(), 1, help.size(), stdout);
+  // A command that the manual lacks still shows, so that it is noticed.
+  for (const TCliCommand& command : CliCommands())
+    if (CommandUsage(command.Name).empty()) std::printf("  %s (not in the manual)\n", command.Name);
+  return kExitOk;
+}
+
+int PrintCommandHelp(std::string_view name) {
+  const std::string_view usage = CommandUsage(name), description = CommandDescription(name);
+  if (usage.empty()) return Mistake("unknown command '" + std::string(name) + "'");
+  std::printf("Usage: tintora-cli %.*s\n%.*s", int(usage.size()), usage.data(), int(description.size()),
+              description.data());
+  return kExitOk;
+}
+
+const TCliCommand* FindCommand(std::string_view name) {
+  for (const TCliCommand& command : CliCommands())
+    if (name == command.Name) return &command;
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    PrintUsage(stderr);
-    return kExitUsage;
-  }
+  if (argc < 2) return Mistake("a command is needed");
   const std::string name = argv[1];
-  if (name == "help" || name == "--help" || name == "-h") {
-    PrintUsage(stdout);
+  if (name == "help" && argc == 3)
+    return PrintCommandHelp(argv[2] == std::string("--help") ? "help" : argv[2]);
+  if (name == "--help" || name == "-h" || (name == "help" && argc == 2)) return PrintHelp();
+  if (name == "help") return Mistake("help takes one COMMAND at most");
+  if (name == "--version") {
+    std::fputs(VersionText("tintora-cli").c_str(), stdout);
     return kExitOk;
   }
-  for (const auto& command : CliCommands()) {
-    if (name == command.Name) return command.Run(TCommandArgs(argv + 2, argv + argc));
-  }
-  std::fprintf(stderr, "tintora-cli: unknown command '%s'\n", name.c_str());
-  PrintUsage(stderr);
-  return kExitUsage;
+  if (name.size() > 1 && name[0] == '-') return Mistake("unknown option '" + name + "'");
+  const TCliCommand* command = FindCommand(name);
+  if (!command) return Mistake("unknown command '" + name + "'");
+  const TCommandArgs args(argv + 2, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return PrintCommandHelp(name);
+  return command->Run(args);
 }

@@ -18,10 +18,10 @@
 #include "document/MarkLabels.h"
 #include "document/MarkOverlays.h"
 #include "document/ToolCursors.h"
+#include "platform/Version.h"
 
 namespace {
 
-constexpr char kProductName[] = "Tintora";
 const QSize kDesignSize(400, 300);
 
 // Shared by every document window, as a window class's cursor would be.

@@ -14,10 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Version.h"
+
 namespace Registry {
 
 inline constexpr const char* kOrganization = "Brevicor";
-inline constexpr const char* kApplication = "Tintora 3.89";
+inline constexpr const char* kApplication = kProductAndVersion;
 
 // The stored text, or `defaultValue` when the value is missing, is not a
 // text or cannot be read.

@@ -7,8 +7,4 @@
 
 #include "core/TextSource.h"
 #include "localization/LanguageText.h"
-
-inline constexpr char kProductName[] = "Tintora";
-inline constexpr char kVersionText[] = "3.89";
-
-
+#include "platform/Version.h"

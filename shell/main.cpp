@@ -1,8 +1,14 @@
 // Tintora: start-up of the program. The language object is made first
 // (module initialisation) and loaded before the main window exists; the
-// files named on the command line open once the window is shown.
+// files named on the command line open once the window is shown. --help
+// and --version are answered before Qt starts, so they need no display.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "docs/manual/ManualTexts.h"
 
 #include "localization/Language.h"
 #include "platform/Registry.h"
@@ -11,7 +17,29 @@
 #include "shell/Startup.h"
 #include "shell/ToolIcons.h"
 
+namespace {
+
+// Answers --help or --version when one comes before "--"; false otherwise.
+bool AnsweredWithoutWindow(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) return false;
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      const std::string_view help = ProgramHelp("tintora");
+      std::fwrite(help.data(), 1, help.size(), stdout);
+      return true;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::fputs(VersionText("tintora").c_str(), stdout);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (AnsweredWithoutWindow(argc, argv)) return 0;
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QString::fromLatin1(Registry::kOrganization));
   QApplication::setApplicationName(QString::fromLatin1(kProductName));
@@ -20,8 +48,6 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(ProgramIcon());
 
   QCommandLineParser arguments;
-  arguments.addHelpOption();
-  arguments.addVersionOption();
   arguments.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Pictures to open."),
                                   QStringLiteral("[files...]"));
   arguments.process(app);

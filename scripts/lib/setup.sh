@@ -13,6 +13,8 @@ TINTORA_PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick libvips-tools python3-pil libjpeg-turbo-progs hyperfine
   xdg-utils dbus fonts-dejavu-core adwaita-icon-theme
+  libexiv2-dev exiv2 libimage-exiftool-perl
+  desktop-file-utils appstream man-db bash dpkg-dev file
 )
 
 install_missing_packages() {
