@@ -16,11 +16,7 @@
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: tintora-cli example dump FILE.shw\n       tintora-cli example build TEXT OUT.shw\n");
-  return kExitUsage;
-}
+int Usage() { return CommandUsageError("example", "dump FILE.shw or build TEXT OUT.shw is needed"); }
 
 int Failed(const TShowList& show) {
   const std::string text = ShowErrorText(CliTexts(), show);
@@ -61,8 +57,4 @@ int RunExample(const TCommandArgs& args) {
 
 }  // namespace
 
-TINTORA_CLI_COMMAND(
-    "example",
-    "  example dump FILE.shw | example build TEXT OUT.shw\n"
-    "      an example file as text (header, languages, initial state, one line per command) and back",
-    RunExample);
+TINTORA_CLI_COMMAND("example", RunExample);

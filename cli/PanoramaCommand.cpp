@@ -23,10 +23,7 @@ struct TInputSpec {
   std::optional<TRect> Frame;
 };
 
-int Usage(const std::string& why) {
-  std::fprintf(stderr, "tintora-cli panorama: %s\n(tintora-cli help shows the usage)\n", why.c_str());
-  return kExitUsage;
-}
+int Usage(const std::string& why) { return CommandUsageError("panorama", why); }
 
 // "X,Y" with whole numbers, negative ones included (they are refused later
 // with their own message).
@@ -139,10 +136,4 @@ int RunPanorama(const TCommandArgs& args) {
 
 }  // namespace
 
-TINTORA_CLI_COMMAND("panorama",
-                    "  panorama OUT IN[@X,Y[:L,T,R,B]] ... [--exclude N] [output]\n"
-                    "      join the pictures IN into one, the first on top of the others; X,Y places IN on\n"
-                    "      the plane (default 20 pixels apart, as the panorama window starts), L,T,R,B is\n"
-                    "      the part of IN used (right and bottom exclusive); --exclude N leaves the N-th IN\n"
-                    "      out (may be repeated)",
-                    RunPanorama);
+TINTORA_CLI_COMMAND("panorama", RunPanorama);

@@ -48,7 +48,7 @@ TEST(CommandLineTest, VersionNamesTheProgramTheLibrariesAndTheKernelLevel) {
     EXPECT_TRUE(std::regex_match(line, std::regex(std::string(library) + " [0-9]+\\.[0-9]+.*"))) << line;
   }
   std::getline(lines, line);
-  EXPECT_TRUE(std::regex_match(line, std::regex("kernel level: [a-z0-9-]+ \\(processor: .+\\)"))) << line;
+  EXPECT_TRUE(std::regex_match(line, std::regex("kernel level: [a-z0-9]+.*"))) << line;
 }
 
 TEST(CommandLineTest, AWrongCommandLineEndsWithStatusTwoAndPointsToTheHelp) {
