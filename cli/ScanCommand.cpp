@@ -25,14 +25,7 @@ namespace {
 
 using namespace platform;
 
-int Usage(const std::string& why) {
-  std::fprintf(
-      stderr,
-      "tintora-cli scan: %s\nusage: tintora-cli scan OUT [--device NAME] [--resolution DPI] [--pages N]\n"
-      "       tintora-cli scan --list\n",
-      why.c_str());
-  return kExitUsage;
-}
+int Usage(const std::string& why) { return CommandUsageError("scan", why); }
 
 std::optional<int32_t> PositiveNumber(const std::string& text, int32_t largest) {
   int32_t value = 0;
@@ -217,9 +210,4 @@ int RunScan(const TCommandArgs& args) {
 
 }  // namespace
 
-TINTORA_CLI_COMMAND("scan",
-                    "  scan OUT [--device NAME] [--resolution DPI] [--pages N]\n"
-                    "      scan in colour into OUT; pages of a document feeder as OUT-1, OUT-2, ...\n"
-                    "  scan --list\n"
-                    "      the scanners: device name, vendor and model, type",
-                    RunScan);
+TINTORA_CLI_COMMAND("scan", RunScan);
