@@ -64,6 +64,8 @@ void TPanoramaCommand::mnPanoramaClick() {
   if (answer == QDialog::Accepted) {
     TOverrideCursor hourglass(kHourglassCursor);
     code = BuildPanorama(form->Data(), result);
+    // As for an opened file: the new picture's own white and black limits.
+    if (result) result->ComputeLimits();
   }
   form.reset();
   if (code == pbOk)

@@ -48,6 +48,9 @@ TEST_F(PanoramaCommandTest, StartOpensTheCompositionInANewUntitledWindow) {
     EXPECT_EQ(Window->PanoramaWindow(), &form);
     for (int row = 0; row < form.ListView->count(); ++row) names << form.ListView->item(row)->text();
     form.Data().Images[1].X = 70;
+    // Frames inside the pictures, away from their white and black spots,
+    // so that the result's limits are its own.
+    for (TImagePanoramaData& image : form.Data().Images) image.Frame = {15, 8, 45, 30};
     EXPECT_EQ(BuildPanorama(form.Data(), expected), pbOk);
     return int(QDialog::Accepted);
   });
@@ -60,6 +63,10 @@ TEST_F(PanoramaCommandTest, StartOpensTheCompositionInANewUntitledWindow) {
   ASSERT_NE(result, second);
   ASSERT_NE(expected, nullptr);
   EXPECT_TRUE(SamePixels(result->Image(), *expected));
+  expected->ComputeLimits();
+  EXPECT_NE(expected->WhiteLimit, (RGBTRIPLE{255, 255, 255}));
+  EXPECT_EQ(result->Image().WhiteLimit, expected->WhiteLimit);
+  EXPECT_EQ(result->Image().BlackLimit, expected->BlackLimit);
   EXPECT_EQ(result->Document().FileName, "Common#0");
   EXPECT_FALSE(result->Document().Saved);
 }
