@@ -449,6 +449,19 @@ enum TTechniquesText : int {
 };
 constexpr std::string_view SectionOf(TTechniquesText) { return "Techniques Dialog"; }
 
+// The source selection and the scanning messages.
+enum TScannerText : int {
+  scCaption = 0,
+  scSources = 1,
+  scResolution = 2,
+  scResolutionFormat = 3,
+  scBusyScanning = 4,
+  scScannerFailed = 5,
+  scPageTooLarge = 6,
+  scFormatUnsupported = 7,
+};
+constexpr std::string_view SectionOf(TScannerText) { return "Scanner"; }
+
 // The text at a named position (empty when the language file lacks it).
 template <class TPosition>
 std::string SectionText(const TTextSource& texts, TPosition position) {

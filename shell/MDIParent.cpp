@@ -20,6 +20,7 @@
 #include "platform/MessageEndpoint.h"
 #include "platform/ProgramFolder.h"
 #include "shell/AboutBox.h"
+#include "shell/AcquireCommands.h"
 #include "shell/ApplicationHook.h"
 #include "shell/BottomPanel.h"
 #include "shell/BuiltInExamples.h"
@@ -33,6 +34,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/ImageCommands.h"
 #include "shell/ImageFiles.h"
+#include "shell/MailCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/MainToolBar.h"
 #include "shell/MessageBoxes.h"
@@ -142,6 +144,8 @@ void TfrmMDIParent::BuildServices() {
   files_ =
       new TImageFiles(texts_, *boxes_, *busy_, *windows_, Local(), state_.ImageDirectory, recent_, *this);
   clipboard_ = std::make_unique<TClipboardCommands>(texts_, *boxes_, *windows_);
+  acquire_ = std::make_unique<TAcquireCommands>(texts_, *boxes_, *busy_, *windows_, *this);
+  mail_ = std::make_unique<TMailCommands>(texts_, *boxes_, *busy_, *windows_);
   images_ = std::make_unique<TImageCommands>(*runner_, *windows_, *tools_, *gammas_, texts_, *boxes_, *this);
   panorama_ = std::make_unique<TPanoramaCommand>(
       *windows_, texts_, *boxes_, [this] { help_->ShowTopic(kHelpPanorama); }, *this);
@@ -195,9 +199,12 @@ void TfrmMDIParent::ConnectFileCommands() {
   connect(menu_->mnExit, &QAction::triggered, this, &QWidget::close);
   connect(menu_->mnOpenPalette, &QAction::triggered, collection_, &TCollectionCommands::OpenCollection);
   connect(menu_->mnSavePaletteAs, &QAction::triggered, collection_, &TCollectionCommands::SaveCollectionAs);
-  // Acquisition, printing and mail.
-  ConnectNotAvailable({menu_->mnAcquire, menu_->mnSelectSource, menu_->mnPrintImage, menu_->mnPrintAllImages,
-                       toolBar_->tbPrint, toolBar_->tbPrintAll, menu_->mnSendTo});
+  connect(menu_->mnAcquire, &QAction::triggered, this, [this] { acquire_->Acquire(); });
+  connect(menu_->mnSelectSource, &QAction::triggered, this, [this] { acquire_->SelectSource(); });
+  connect(menu_->mnSendTo, &QAction::triggered, this, [this] { mail_->SendImageTo(); });
+  // Printing.
+  ConnectNotAvailable(
+      {menu_->mnPrintImage, menu_->mnPrintAllImages, toolBar_->tbPrint, toolBar_->tbPrintAll});
 }
 
 void TfrmMDIParent::ConnectImageCommands() {

@@ -17,7 +17,9 @@
 //   examples         the Examples menu (BuiltInExamples().Play is where the
 //                    player starts), the player's and recorder's hooks
 //                    (Hook().AddHook), the recorder's query (Controls().ExampleRecording).
-//   still to come    printing, acquisition, mail and the example
+//   scanner, mail    Acquire and Select Source: Acquisition() (TAcquireCommands);
+//                    Send image to: Mail() (TMailCommands).
+//   still to come    printing and the example
 //                    player, recorder and translation: NotAvailableYet.
 #pragma once
 
@@ -33,6 +35,7 @@
 
 class QAction;
 class QMdiArea;
+class TAcquireCommands;
 class TClipboardCommands;
 class TColCorParam;
 class TCollectionCommands;
@@ -40,6 +43,7 @@ class TEngineHost;
 class TGammaPanel;
 class THelpWindow;
 class TLanguage;
+class TMailCommands;
 class TMessageEndpoint;
 class TImageCommands;
 class TOperationRunner;
@@ -87,6 +91,8 @@ class TfrmMDIParent : public QMainWindow {
   TPanoramaForm* PanoramaWindow() const;
   TImageFiles& Files() const { return *files_; }
   TClipboardCommands& Clipboard() const { return *clipboard_; }
+  TAcquireCommands& Acquisition() const { return *acquire_; }
+  TMailCommands& Mail() const { return *mail_; }
   TCollectionCommands& Collection() const { return *collection_; }
   TBuiltInExamples& BuiltInExamples() const { return *examples_; }
   // The parameters of each operation's last run, which Repeat applies again.
@@ -147,6 +153,8 @@ class TfrmMDIParent : public QMainWindow {
   std::unique_ptr<TEngineHost> host_;
   std::unique_ptr<TOperationRunner> runner_;
   std::unique_ptr<TClipboardCommands> clipboard_;
+  std::unique_ptr<TAcquireCommands> acquire_;
+  std::unique_ptr<TMailCommands> mail_;
   std::unique_ptr<TImageCommands> images_;
   std::unique_ptr<TPanoramaCommand> panorama_;
   std::unique_ptr<TBuiltInExamples> examples_;

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kRoot = "";
 constexpr const char* kDirSection = "DirSection";
 constexpr const char* kRecentSection = "Recent File List";
+constexpr const char* kScannerSection = "Scanner";
 
 std::string RecentName(int n) { return "File" + std::to_string(n); }
 
@@ -111,6 +112,18 @@ void WriteRecentFiles(const std::vector<std::string>& files) {
 
 bool WriteLanguageFileName(const std::string& fileName) {
   return Registry::WriteString(kDirSection, "LanguageFileName", fileName);
+}
+
+platform::TScanSource ReadScanSource() {
+  platform::TScanSource source;
+  source.Device = Registry::ReadString(kScannerSection, "DefaultSource", "");
+  source.Resolution = std::max(Registry::ReadInteger(kScannerSection, "Resolution", 0), int32_t(0));
+  return source;
+}
+
+bool WriteScanSource(const platform::TScanSource& source) {
+  const bool device = Registry::WriteString(kScannerSection, "DefaultSource", source.Device);
+  return Registry::WriteInteger(kScannerSection, "Resolution", source.Resolution) && device;
 }
 
 TStoredSettings ReadSettingsAtStartup(const TWindowPlacement& current) {

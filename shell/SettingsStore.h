@@ -10,6 +10,7 @@
 //   "GammasBufSize", "GammasBuffer"          the gamma list, as the gamma list writes it
 //   "DirSection": "LanguageFileName", "ImageDirectory", "PaletteFileName", "PaletteDirectory"
 //   "Recent File List": "File1" ... "File7", most recent first
+//   "Scanner": "DefaultSource", "Resolution"  the Select Source dialog's choice
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/SettingsRecords.h"
+#include "platform/ScanSource.h"
 
 inline constexpr const char* kDefaultLanguageFile = "English.ini";
 inline constexpr int kMaxRecentFiles = 7;
@@ -74,6 +76,13 @@ void WriteGammaBuffer(const std::vector<uint8_t>& bytes);
 void WriteRecentFiles(const std::vector<std::string>& files);
 // "DirSection" "LanguageFileName" (the Options dialog's OK).
 bool WriteLanguageFileName(const std::string& fileName);
+
+// --- When the user chooses ------------------------------------------------
+
+// The default scanner and the resolution stored with it; empty and 0 when
+// none was chosen (a resolution below 1 counts as none).
+platform::TScanSource ReadScanSource();
+bool WriteScanSource(const platform::TScanSource& source);
 
 // --- The whole of it ------------------------------------------------------
 

@@ -39,6 +39,7 @@ const std::map<std::string, int> kSections = {
     {"Print", 25},
     {"Abort Printing", 2},
     {"Techniques Dialog", 20},
+    {"Scanner", 8},
 };
 
 // The conversions a format function would see in a text, in order ("%%" is
@@ -117,7 +118,8 @@ TEST(LanguageFiles, PlaceholdersAreThoseTheProgramFillsIn) {
       {{"Common", 43}, "%s"},      {{"Common", 44}, "%s"},           {{"Common", 48}, "%s%s"},
       {{"Common", 59}, "%s"},      {{"Common", 61}, "%s"},           {{"Common", 80}, "%s%s"},
       {{"Child window", 8}, "%s"}, {{"Techniques Dialog", 1}, "%d"}, {{"Print", 23}, "%d%d"},
-      {{"Print", 24}, "%d%d"},
+      {{"Print", 24}, "%d%d"},     {{"Scanner", 3}, "%d"},           {{"Scanner", 4}, "%d"},
+      {{"Scanner", 5}, "%s"},
   };
   const TLanguage english = Load(kFolder / "English.ini");
   for (const auto& [section, count] : kSections) {
