@@ -10,21 +10,38 @@ TJpegErrors& ErrorsOf(j_common_ptr cinfo) { return *reinterpret_cast<TJpegErrors
 
 [[noreturn]] void ErrorExit(j_common_ptr cinfo) { std::longjmp(ErrorsOf(cinfo).jump, 1); }
 
-// Warnings are ignored, except that the data ended early: libjpeg would
-// go on with gray, and the user would get half a picture without a word.
-// Only a single-scan file may end without its end marker, and only if the
+// The decoder's "Corrupt JPEG data" warnings: it met bytes that are no
+// valid entropy-coded data, or a marker where data should be, and fills the
+// rest of the picture with gray or shifts it. Extra bytes just before the
+// end marker come after the whole picture and harm nothing.
+bool CorruptData(const jpeg_error_mgr& err) {
+  switch (err.msg_code) {
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+      return true;
+    case JWRN_EXTRANEOUS_DATA:
+      return err.msg_parm.i[1] != JPEG_EOI;
+    default:
+      return false;
+  }
+}
+
+// Other warnings are ignored. When the data ended early, libjpeg would go
+// on with gray, and the user would get half a picture without a word; only
+// a single-scan file may end without its end marker, and only if the
 // decoder then needs no more bits (else it warns that it hit the marker).
 void EmitMessage(j_common_ptr cinfo, int level) {
   if (level >= 0) return;
   TJpegErrors& errors = ErrorsOf(cinfo);
   const int code = cinfo->err->msg_code;
   if (code == JWRN_JPEG_EOF) {
-    errors.sawEnd = true;
     if (!errors.endMayBeMissing) {
       errors.code = ipEndOfFile;
       ErrorExit(cinfo);
     }
-  } else if (code == JWRN_HIT_MARKER && errors.sawEnd) {
+  } else if (CorruptData(*cinfo->err)) {
     errors.code = ipEndOfFile;
     ErrorExit(cinfo);
   }

@@ -28,7 +28,6 @@ struct TJpegErrors {
   // A single-scan file may lack only its end marker: the data ran out
   // after the last entropy-coded byte the scan needed.
   bool endMayBeMissing = false;
-  bool sawEnd = false;
 };
 
 // Installs the error manager (silent: no message reaches stderr).

@@ -86,6 +86,17 @@ int32_t ReadHeader(jpeg_decompress_struct* c, TJpegRead& read, TJpegOutput& outp
   return ipOk;
 }
 
+// A progressive file that ends after a whole scan is still legal JPEG, but
+// the scans that should follow are missing and the picture comes out
+// coarse: every coefficient must have reached its full precision.
+bool AllCoefficientsComplete(const jpeg_decompress_struct* c) {
+  if (!c->coef_bits) return false;
+  for (int component = 0; component < c->num_components; ++component)
+    for (int k = 0; k < DCTSIZE2; ++k)
+      if (c->coef_bits[component][k] != 0) return false;
+  return true;
+}
+
 struct TJpegRows {
   TDibBuilder* picture;
   uint8_t* cmykRow;  // one row of four samples, for CMYK pictures
@@ -96,6 +107,8 @@ int32_t ReadRows(jpeg_decompress_struct* c, TJpegRead& read, const TJpegRows& ro
   if (setjmp(read.errors.jump)) return JpegErrorCode(read.errors, c->err->msg_code);
   c->progress = &read.monitor;
   jpeg_start_decompress(c);
+  // A progressive file has been read whole by now.
+  if (c->progressive_mode && !AllCoefficientsComplete(c)) return ipEndOfFile;
   const uint32_t width = c->output_width, height = c->output_height;
   if (width != rows.picture->Width() || height != rows.picture->Height()) return ipBadFormat;
   read.errors.endMayBeMissing = !c->progressive_mode && c->comps_in_scan == c->num_components;

@@ -132,6 +132,17 @@ int32_t ReadLayout(TIFF* tiff, TTiffState& state, TTiffLayout& layout) {
   return ipOk;
 }
 
+// libtiff fills an offset table that is shorter than the picture needs
+// with zeros, and reading there would give the file's own header as
+// pixels. No strip or tile with data can start inside the header.
+int32_t CheckPieceOffsets(TIFF* tiff, const TTiffLayout& layout) {
+  const uint32_t pieces = layout.tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+  const uint64_t header = TIFFIsBigTIFF(tiff) ? 16 : 8;
+  for (uint32_t i = 0; i < pieces; ++i)
+    if (TIFFGetStrileOffset(tiff, i) < header && TIFFGetStrileByteCount(tiff, i) > 0) return ipBadFormat;
+  return ipOk;
+}
+
 // Reads rows [y, y + n) of one plane (sample `plane` when the planes are
 // separate) into `out`, `layout.planeRowBytes` a row.
 class TPlaneReader {
@@ -333,6 +344,7 @@ int32_t ReadTiff(TByteSource& source, TProgressReporter& progress, TDibBuilder& 
   if (!tiff) return Fail(state);
   TTiffLayout layout;
   if (const int32_t code = ReadLayout(tiff.get(), state, layout); code != ipOk) return code;
+  if (const int32_t code = CheckPieceOffsets(tiff.get(), layout); code != ipOk) return code;
   const bool table = layout.kind == TTiffKind::Gray || layout.kind == TTiffKind::Palette;
   uint16_t outBits = 24;
   if (table) outBits = layout.bits >= 8 || layout.bits == 2 || layout.alpha >= 0 ? 8 : layout.bits;

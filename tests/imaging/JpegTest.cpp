@@ -186,19 +186,37 @@ TEST(JpegBadInput, GiveTheirCodes) {
     b[sof + 7] = uint8_t(width >> 8), b[sof + 8] = uint8_t(width);
     return b;
   };
-  // The last scan of the progressive file, repeated until there are 1500.
+  // The first scan of the progressive file (its DC coefficients), repeated
+  // until there are 1500: each decodes as the first did.
   std::vector<uint8_t> flood = progressive;
   {
-    size_t last = 0;
-    for (size_t at = FindMarker(flood, 0xDA); at != std::string::npos; at = FindMarker(flood, 0xDA, at + 2))
-      last = at;
-    const std::vector<uint8_t> scan(flood.begin() + long(last), flood.end() - 2);
+    const size_t first = FindMarker(flood, 0xDA), second = FindMarker(flood, 0xDA, first + 2);
+    const size_t next =
+        FindMarker(flood, 0xC4, first + 2) < second ? FindMarker(flood, 0xC4, first + 2) : second;
+    const std::vector<uint8_t> scan(flood.begin() + long(first), flood.begin() + long(next));
     flood.resize(flood.size() - 2);
     for (int i = 0; i < 1500; ++i) flood.insert(flood.end(), scan.begin(), scan.end());
     flood.push_back(0xFF), flood.push_back(0xD9);
   }
   std::vector<uint8_t> garbage = baseline;
-  std::fill(garbage.begin() + 3, garbage.end(), 0x11);
+  for (size_t i = 3; i < garbage.size(); ++i) garbage[i] = 0x11;
+  // Cut off inside the scan, and the end marker put after what is left.
+  auto cutWithEnd = [](std::vector<uint8_t> b) {
+    b.resize(b.size() * 2 / 3);
+    b.push_back(0xFF), b.push_back(0xD9);
+    return b;
+  };
+  // Bytes in the middle of the scan overwritten: a run of one bits (0xFF
+  // with its stuffed zero) is no Huffman code.
+  std::vector<uint8_t> overwritten = baseline;
+  {
+    const size_t middle = (FindMarker(overwritten, 0xDA) + overwritten.size()) / 2;
+    for (size_t i = 0; i < 8; i += 2) overwritten[middle + i] = 0xFF, overwritten[middle + i + 1] = 0x00;
+  }
+  // A restart marker where the file has no restart intervals.
+  std::vector<uint8_t> marker = baseline;
+  marker[(FindMarker(marker, 0xDA) + marker.size()) / 2] = 0xFF;
+  marker[(FindMarker(marker, 0xDA) + marker.size()) / 2 + 1] = 0xD3;
 
   const std::pair<const char*, std::pair<std::vector<uint8_t>, int32_t>> cases[] = {
       {"EndsEarly", {cut, ipEndOfFile}},
@@ -208,17 +226,29 @@ TEST(JpegBadInput, GiveTheirCodes) {
       {"TooManyPixels", {withSize(40000, 40000), ipTooLarge}},
       {"ZeroWidth", {withSize(0, 64), ipBadFormat}},
       {"GarbageAfterTheStart", {garbage, ipBadFormat}},
+      {"CutAndEndMarker", {cutWithEnd(baseline), ipEndOfFile}},
+      {"ProgressiveCutAndEndMarker", {cutWithEnd(progressive), ipEndOfFile}},
+      {"BytesOverwrittenInTheScan", {overwritten, ipEndOfFile}},
+      {"MarkerInsideTheScan", {marker, ipEndOfFile}},
   };
   for (const auto& [name, c] : cases) {
     SCOPED_TRACE(name);
     ExpectReadCode(c.first, ".jpg", c.second);
   }
   EXPECT_EQ(ReadMemory(noEnd, ".jpg").code, ipOk);
-  // Cut anywhere before the end marker, no file gives a picture.
+  // Bytes after the whole picture, before the end marker, harm nothing.
+  std::vector<uint8_t> padded = baseline;
+  padded.insert(padded.end() - 2, {0x00, 0x11, 0x22});
+  EXPECT_EQ(ReadMemory(padded, ".jpg").code, ipOk);
+  // Cut anywhere before the end marker, with or without an end marker put
+  // after the cut, no file gives a picture.
   for (const std::vector<uint8_t>* file : {&baseline, &progressive})
     for (size_t size = 0; size + 2 < file->size(); size += 5) {
-      const std::vector<uint8_t> part(file->begin(), file->begin() + long(size));
+      std::vector<uint8_t> part(file->begin(), file->begin() + long(size));
       ASSERT_NE(ReadMemory(part, ".jpg").code, ipOk) << size << " of " << file->size();
+      part.push_back(0xFF), part.push_back(0xD9);
+      ASSERT_NE(ReadMemory(part, ".jpg").code, ipOk)
+          << size << " of " << file->size() << " and an end marker";
     }
 }
 

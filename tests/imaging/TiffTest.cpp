@@ -338,6 +338,20 @@ TEST(TiffBadInput, GiveTheirCodes) {
   twoSamples.samples = 2;
   std::vector<uint8_t> cut = good;
   cut.resize(good.size() / 2);
+  // An offset table of one entry where the picture has four strips or
+  // tiles: what libtiff fills in for the missing entries points at the
+  // file's own header.
+  auto shortTable = [](const TTiffSpec& spec, uint16_t tag) {
+    std::vector<uint8_t> b = EncodeTiff(spec);
+    const size_t at = EntryValue(b, tag);
+    uint32_t array, one = 1;
+    std::memcpy(&array, b.data() + at, 4);
+    std::memcpy(b.data() + at - 4, &one, 4);
+    std::memcpy(b.data() + at, b.data() + array, 4);
+    return b;
+  };
+  TTiffSpec tiles;
+  tiles.tiled = true, tiles.width = 40, tiles.height = 20;
 
   const std::pair<const char*, std::pair<std::vector<uint8_t>, int32_t>> cases[] = {
       {"StripOffsetPastTheEnd", {patched(TIFFTAG_STRIPOFFSETS, 0x7FFFFFF0), ipEndOfFile}},
@@ -350,6 +364,8 @@ TEST(TiffBadInput, GiveTheirCodes) {
       {"FirstDirectoryPastTheEnd", {farDirectory, ipBadFormat}},
       {"FileCutInHalf", {cut, ipBadFormat}},
       {"StripOffsetFlood", {flood, ipOk}},
+      {"StripOffsetsShort", {shortTable(strips, TIFFTAG_STRIPOFFSETS), ipBadFormat}},
+      {"TileOffsetsShort", {shortTable(tiles, TIFFTAG_TILEOFFSETS), ipBadFormat}},
   };
   for (const auto& [name, c] : cases) {
     SCOPED_TRACE(name);
