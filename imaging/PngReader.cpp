@@ -1,7 +1,8 @@
 // Reads PNG through libpng: every colour type and bit depth, interlaced or
 // not. Colour comes back as 24 bits, gray as 1, 4 or 8 bits with a gray
 // table, palettes as 1, 4 or 8 bits with their table; 16-bit samples are
-// scaled to 8 with rounding and transparency is put onto white.
+// scaled to 8 with rounding and transparency is put onto white. Beside the
+// picture the reader holds a row or two, interlaced files included.
 #include <cstring>
 #include <vector>
 
@@ -25,7 +26,8 @@ constexpr png_byte kIgnoredChunks[] =
 // What the header asks for, decided before any pixel is read.
 struct TPngPlan {
   png_uint_32 width = 0, height = 0;
-  int passes = 1;
+  int passes = 1;      // of libpng's interlace handling
+  bool adam7 = false;  // interlaced rows with alpha, placed here pass by pass
   uint16_t outBits = 24;
   int samples = 3;     // bytes a pixel in what libpng hands us
   bool alpha = false;  // the rows carry alpha to put onto white
@@ -118,7 +120,14 @@ int32_t ReadHeader(png_structp png, png_infop info, TPngState& state, TPngPlan& 
     default:
       return ipBadFormat;
   }
-  if (interlace != PNG_INTERLACE_NONE) plan.passes = png_set_interlace_handling(png);
+  // libpng would want the whole picture with its alpha in memory to put the
+  // passes together; with alpha they are placed here instead.
+  if (interlace != PNG_INTERLACE_NONE) {
+    if (plan.alpha)
+      plan.adam7 = true;
+    else
+      plan.passes = png_set_interlace_handling(png);
+  }
   png_read_update_info(png, info);
   plan.rowBytes = png_get_rowbytes(png, info);
 
@@ -131,39 +140,63 @@ int32_t ReadHeader(png_structp png, png_infop info, TPngState& state, TPngPlan& 
   return ipOk;
 }
 
-// Where each row goes: straight into the DIB, or into `rows` (one row, or
-// the whole picture when it is interlaced) to be put onto white after.
+// Where each row goes: straight into the DIB, or, with alpha, into one row
+// buffer to be put onto white.
 struct TPngRows {
   TDibBuilder* picture;
-  uint8_t* buffer;      // nullptr: rows go straight into the DIB
-  size_t bufferStride;  // 0: one row buffer shared by every row
+  uint8_t* buffer;   // nullptr: rows go straight into the DIB
+  uint8_t* onWhite;  // a row put onto white, before its pixels are placed
   const TPngPlan* plan;
   TProgressReporter* progress;
 };
 
-void FinishRow(const TPngRows& rows, uint32_t y, const uint8_t* row) {
-  const TPngPlan& plan = *rows.plan;
-  if (plan.gray)
-    GrayAlphaToGray(row, 2, false, rows.picture->Row(y), plan.width);
+void PutOnWhite(const TPngRows& rows, const uint8_t* row, uint8_t* out, uint32_t pixels) {
+  if (rows.plan->gray)
+    GrayAlphaToGray(row, 2, false, out, pixels);
   else
-    ColourToBgr(row, 4, 2, 1, 0, 3, false, rows.picture->Row(y), plan.width);
+    ColourToBgr(row, 4, 2, 1, 0, 3, false, out, pixels);
+}
+
+// Row `line` of Adam7 pass `pass`: its pixels to their places in the picture.
+void PlacePassRow(const TPngRows& rows, int pass, uint32_t line, uint32_t columns) {
+  PutOnWhite(rows, rows.buffer, rows.onWhite, columns);
+  const size_t pixelBytes = rows.plan->gray ? 1 : 3;
+  uint8_t* target = rows.picture->Row(PNG_ROW_FROM_PASS_ROW(line, pass));
+  const size_t step = size_t(1) << PNG_PASS_COL_SHIFT(pass);
+  uint8_t* out = target + size_t(PNG_PASS_START_COL(pass)) * pixelBytes;
+  const uint8_t* in = rows.onWhite;
+  for (uint32_t c = 0; c < columns; ++c, out += step * pixelBytes, in += pixelBytes)
+    for (size_t b = 0; b < pixelBytes; ++b) out[b] = in[b];
 }
 
 int32_t ReadRows(png_structp png, TPngState& state, const TPngRows& rows) {
   if (setjmp(png_jmpbuf(png))) return state.ErrorCode();
   const TPngPlan& plan = *rows.plan;
+  if (plan.adam7) {
+    uint64_t total = 0, done = 0;
+    for (int pass = 0; pass < 7; ++pass)
+      if (PNG_PASS_COLS(plan.width, pass) > 0) total += PNG_PASS_ROWS(plan.height, pass);
+    for (int pass = 0; pass < 7; ++pass) {
+      // libpng skips the passes that hold no pixel.
+      const uint32_t columns = PNG_PASS_COLS(plan.width, pass), lines = PNG_PASS_ROWS(plan.height, pass);
+      if (columns == 0 || lines == 0) continue;
+      for (uint32_t line = 0; line < lines; ++line) {
+        png_read_row(png, rows.buffer, nullptr);
+        PlacePassRow(rows, pass, line, columns);
+        if (!rows.progress->Step(++done, total)) return ipCancelled;
+      }
+    }
+    return ipOk;
+  }
   const uint64_t total = uint64_t(plan.passes) * plan.height;
   for (int pass = 0; pass < plan.passes; ++pass) {
     for (uint32_t y = 0; y < plan.height; ++y) {
-      uint8_t* row = rows.buffer ? rows.buffer + size_t(y) * rows.bufferStride : rows.picture->Row(y);
+      uint8_t* row = rows.buffer ? rows.buffer : rows.picture->Row(y);
       png_read_row(png, row, nullptr);
-      if (rows.buffer && plan.passes == 1) FinishRow(rows, y, row);
+      if (rows.buffer) PutOnWhite(rows, row, rows.picture->Row(y), plan.width);
       if (!rows.progress->Step(uint64_t(pass) * plan.height + y + 1, total)) return ipCancelled;
     }
   }
-  if (rows.buffer && plan.passes > 1)
-    for (uint32_t y = 0; y < plan.height; ++y)
-      FinishRow(rows, y, rows.buffer + size_t(y) * rows.bufferStride);
   return ipOk;
 }
 
@@ -195,14 +228,15 @@ int32_t ReadPng(TByteSource& source, TProgressReporter& progress, TDibBuilder& p
   if (!plan.alpha && plan.rowBytes > picture.Stride()) return ipBadFormat;
   if (plan.alpha && plan.rowBytes < size_t(plan.samples) * plan.width) return ipBadFormat;
 
-  std::vector<uint8_t> buffer;
-  TPngRows rows{&picture, nullptr, 0, &plan, &progress};
+  // With alpha: one row as libpng hands it over and one put onto white;
+  // never the whole picture beside the picture.
+  std::vector<uint8_t> buffer, onWhite;
+  TPngRows rows{&picture, nullptr, nullptr, &plan, &progress};
   if (plan.alpha) {
-    const uint64_t bytes = plan.passes > 1 ? uint64_t(plan.rowBytes) * plan.height : plan.rowBytes;
-    if (bytes > Limits().MaxPixels * 4) return ipNoMemory;
-    buffer.resize(size_t(bytes));
+    buffer.resize(plan.rowBytes);
+    onWhite.resize(size_t(plan.width) * 3);
     rows.buffer = buffer.data();
-    rows.bufferStride = plan.passes > 1 ? plan.rowBytes : 0;
+    rows.onWhite = onWhite.data();
   }
   return ReadRows(png.get(), state, rows);
 }

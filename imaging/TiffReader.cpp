@@ -34,6 +34,9 @@ struct TTiffLayout {
 
 int32_t Fail(const TTiffState& state) { return state.ErrorCode(); }
 
+// Beyond this a band of strip rows is read a row at a time instead.
+constexpr uint64_t kMostBandBytes = uint64_t(4) << 20;
+
 bool Reasonable(uint64_t bytes) { return bytes > 0 && bytes <= Limits().MaxLibraryAlloc; }
 
 int32_t ReadLayout(TIFF* tiff, TTiffState& state, TTiffLayout& layout) {
@@ -147,8 +150,9 @@ int32_t CheckPieceOffsets(TIFF* tiff, const TTiffLayout& layout) {
 // separate) into `out`, `layout.planeRowBytes` a row.
 class TPlaneReader {
  public:
-  TPlaneReader(TIFF* tiff, TTiffState& state, const TTiffLayout& layout)
-      : tiff_(tiff), state_(state), layout_(layout) {}
+  // `byRow`: strips are read one row at a time (n is then 1).
+  TPlaneReader(TIFF* tiff, TTiffState& state, const TTiffLayout& layout, bool byRow)
+      : tiff_(tiff), state_(state), layout_(layout), byRow_(byRow) {}
 
   int32_t Prepare() {
     if (!layout_.tiled) return ipOk;
@@ -161,6 +165,7 @@ class TPlaneReader {
 
   int32_t Read(uint32_t y, uint32_t n, uint16_t plane, uint8_t* out) {
     const uint64_t bytes = layout_.planeRowBytes * n;
+    if (byRow_) return TIFFReadScanline(tiff_, out, y, plane) < 0 ? Fail(state_) : ipOk;
     if (!layout_.tiled) {
       const uint32_t strip = TIFFComputeStrip(tiff_, y, plane);
       const tmsize_t got = TIFFReadEncodedStrip(tiff_, strip, out, tmsize_t(bytes));
@@ -186,6 +191,7 @@ class TPlaneReader {
   TIFF* tiff_;
   TTiffState& state_;
   const TTiffLayout& layout_;
+  const bool byRow_;
   std::vector<uint8_t> tile_;
   uint64_t tileRowBytes_ = 0;
 };
@@ -260,15 +266,21 @@ int32_t ReadSamples(TIFF* tiff, TTiffState& state, const TTiffLayout& layout, TP
                     TDibBuilder& picture) {
   const bool separate = layout.planar == PLANARCONFIG_SEPARATE && layout.samples > 1;
   if (separate && layout.bits < 8) return ipUnsupported;
-  const uint64_t bandBytes = layout.rowBytes * layout.bandRows;
+  // Strips of many rows (a whole picture in one strip, say) are read a row
+  // at a time, so that the reader never holds a second picture. Separate
+  // planes keep their bands: by rows libtiff would decode each strip anew
+  // for every row of every plane.
+  const bool byRow = !layout.tiled && !separate && layout.rowBytes * layout.bandRows > kMostBandBytes;
+  const uint32_t bandRows = byRow ? 1 : layout.bandRows;
+  const uint64_t bandBytes = layout.rowBytes * bandRows;
   if (!Reasonable(bandBytes)) return ipNoMemory;
   std::vector<uint8_t> band(static_cast<size_t>(bandBytes));
-  std::vector<uint8_t> plane(separate ? size_t(layout.planeRowBytes * layout.bandRows) : 0);
+  std::vector<uint8_t> plane(separate ? size_t(layout.planeRowBytes * bandRows) : 0);
   std::vector<uint8_t> scratch(layout.bits == 16 ? size_t(layout.width) * layout.samples : 0);
-  TPlaneReader reader(tiff, state, layout);
+  TPlaneReader reader(tiff, state, layout, byRow);
   if (const int32_t code = reader.Prepare(); code != ipOk) return code;
-  for (uint32_t y = 0; y < layout.height; y += layout.bandRows) {
-    const uint32_t n = layout.height - y < layout.bandRows ? layout.height - y : layout.bandRows;
+  for (uint32_t y = 0; y < layout.height; y += bandRows) {
+    const uint32_t n = layout.height - y < bandRows ? layout.height - y : bandRows;
     if (!separate) {
       if (const int32_t code = reader.Read(y, n, 0, band.data()); code != ipOk) return code;
     } else {

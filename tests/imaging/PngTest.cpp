@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <string>
+#include <tuple>
 
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/support/Pictures.h"
@@ -159,11 +161,14 @@ class PngKinds : public testing::TestWithParam<TKind> {};
 
 TEST_P(PngKinds, ReadAsTheFormulasSay) {
   const TKind& kind = GetParam();
-  for (bool interlaced : {false, true}) {
-    SCOPED_TRACE(interlaced ? "interlaced" : "not interlaced");
+  // Small sizes leave some of the seven passes of an interlaced file empty.
+  for (const auto& [interlaced, width, height] : {std::tuple{false, 11u, 9u}, std::tuple{true, 11u, 9u},
+                                                  std::tuple{true, 1u, 1u}, std::tuple{true, 3u, 2u}}) {
+    SCOPED_TRACE((interlaced ? "interlaced " : "not interlaced ") + std::to_string(width) + " x " +
+                 std::to_string(height));
     TPngSpec s;
     s.colourType = kind.colourType, s.depth = kind.depth, s.interlaced = interlaced;
-    s.width = 11, s.height = 9;
+    s.width = width, s.height = height;
     if (kind.colourType == PNG_COLOR_TYPE_PALETTE) {
       for (int i = 0; i < (1 << kind.depth) && i < 200; ++i)
         s.palette.push_back({uint8_t(i * 5), uint8_t(255 - i), uint8_t(i * 11)});
