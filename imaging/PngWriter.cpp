@@ -1,10 +1,14 @@
 // Writes PNG through libpng: 24-bit pictures as 8-bit RGB, an 8-bit picture
 // with the gray ramp as gray, other palette pictures with their palette;
-// interlaced (Adam7) or not as the flags say, with pHYs from the DIB.
+// interlaced (Adam7) or not as the flags say, with pHYs from the DIB. Large
+// non-interlaced pictures get their image data from the bands of
+// PngBands.h, after libpng has written the chunks before it.
 #include <zlib.h>
 
 #include "imaging/Png.h"
+#include "imaging/PngBands.h"
 #include "imaging/PngGlue.h"
+#include "platform/WorkerPool.h"
 
 namespace imaging {
 
@@ -26,8 +30,9 @@ void WriteBytes(png_structp png, png_bytep data, size_t size) {
 }
 void FlushBytes(png_structp) {}
 
+// Everything up to the image data; with `banded` that is all.
 int32_t WriteImage(png_structp png, png_infop info, TPngState& state, const TDibView& picture,
-                   const TWriteOptions& options, TProgressReporter& progress) {
+                   const TWriteOptions& options, bool banded, TProgressReporter& progress) {
   if (setjmp(png_jmpbuf(png))) return state.ErrorCode();
   png_set_write_fn(png, nullptr, WriteBytes, FlushBytes);
   const uint32_t width = picture.Width(), height = picture.Height();
@@ -58,6 +63,7 @@ int32_t WriteImage(png_structp png, png_infop info, TPngState& state, const TDib
   png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, kFilters);
   png_write_info(png, info);
+  if (banded) return ipOk;
   if (bits == 24) png_set_bgr(png);
   const int passes = options.PngInterlaced ? png_set_interlace_handling(png) : 1;
   const uint64_t total = uint64_t(passes) * height;
@@ -82,7 +88,11 @@ int32_t WritePng(const TDibView& picture, const TWriteOptions& options, TByteSin
   if (!png) return ipNoMemory;
   TPngInfo info = CreatePngInfo(png.get());
   if (!info) return ipNoMemory;
-  return WriteImage(png.get(), info.get(), state, picture, options, progress);
+  const uint32_t bandRows =
+      options.PngInterlaced ? 0 : PngBandRows(picture.Width(), picture.Height(), bits, EngineThreads());
+  const int32_t code = WriteImage(png.get(), info.get(), state, picture, options, bandRows > 0, progress);
+  if (code != ipOk || bandRows == 0) return code;
+  return WritePngBands(picture, kCompressionLevel, bandRows, sink, progress);
 }
 
 }  // namespace imaging

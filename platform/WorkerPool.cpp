@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,7 +37,15 @@ class TRowPool {
     if (job_ || threads_ <= 1) return false;
     if (workers_.empty()) {
       quit_ = false;
-      for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+      // A new worker counts the jobs from the one posted now, which it must
+      // still take: it gets to the lock only after this call has let go.
+      // When the system gives fewer threads, the job runs on those it gave.
+      try {
+        for (int i = 1; i < threads_; ++i)
+          workers_.emplace_back([this, seen = generation_] { WorkerLoop(seen); });
+      } catch (const std::system_error&) {
+      }
+      if (workers_.empty()) return false;
     }
     job_ = &job;
     ++generation_;
@@ -53,9 +62,8 @@ class TRowPool {
  private:
   TRowPool() : threads_(MachineThreads()) {}
 
-  void WorkerLoop() {
+  void WorkerLoop(uint64_t seen) {
     std::unique_lock lock(mutex_);
-    uint64_t seen = generation_;
     for (;;) {
       wake_.wait(lock, [&] { return quit_ || (job_ && generation_ != seen); });
       if (quit_) return;

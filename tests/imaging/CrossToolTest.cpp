@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/WorkerPool.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/support/Pictures.h"
 
@@ -197,6 +198,33 @@ TEST(CrossTool, WeReadWhatPillowWrites) {
     if (what != ".pcx") {
       EXPECT_NEAR(read.picture->Header().biXPelsPerMeter, k300Dpi, 1) << what;
     }
+  }
+}
+
+// A picture large enough that its image data are deflated in bands on
+// several threads (one IDAT chunk per band, one zlib stream).
+TEST(CrossTool, ImageMagickAndPillowReadABandedPng) {
+  const std::string convert = ImageMagick(), python = PythonWithPil();
+  if (convert.empty() || python.empty()) GTEST_SKIP() << "ImageMagick or Pillow not installed";
+  TTempDir dir;
+  const int32_t width = 1100, height = 1000;
+  auto photo = MakePhotoLikePicture(width, height, 8);
+  SetEngineThreads(4);
+  const std::string name = dir.File("banded.png");
+  ASSERT_EQ(WriteFile(*photo, name, ipWriteFlags), ipOk);
+  SetEngineThreads(0);
+  const std::string magick = dir.File("magick.rgb"), pillow = dir.File("pillow.rgb");
+  ASSERT_EQ(imaging_test::Run(convert + " '" + name + "' -depth 8 rgb:'" + magick + "'"), 0);
+  ASSERT_EQ(imaging_test::Run(
+                python +
+                " -c \"import sys; from PIL import Image; "
+                "open(sys.argv[2], 'wb').write(Image.open(sys.argv[1]).convert('RGB').tobytes())\" '" +
+                name + "' '" + pillow + "'"),
+            0);
+  for (const std::string& rgb : {magick, pillow}) {
+    auto back = ReadRgb(rgb, width, height);
+    ASSERT_NE(back, nullptr) << rgb;
+    EXPECT_EQ(MaxDifference(*back, *photo), 0) << rgb;
   }
 }
 

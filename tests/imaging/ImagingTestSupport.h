@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/DIBImage.h"
+#include "imaging/ByteSink.h"
 #include "imaging/ImportExport.h"
 
 namespace imaging_test {
@@ -98,6 +99,21 @@ class TBytes {
 std::string ImageMagick();    // path of ImageMagick's convert
 std::string PythonWithPil();  // a python3 that imports PIL
 int Run(const std::string& command);
+
+// A sink that takes the first `limit` bytes and then fails, as a full disk.
+class TSmallSink : public imaging::TMemorySink {
+ public:
+  explicit TSmallSink(size_t limit) : limit_(limit) {}
+  bool Write(const void* data, size_t bytes) override {
+    if (Size() + bytes > limit_) return failed_ = true, false;
+    return TMemorySink::Write(data, bytes);
+  }
+  int32_t Code() const override { return failed_ ? ipWriteError : TMemorySink::Code(); }
+
+ private:
+  size_t limit_;
+  bool failed_ = false;
+};
 
 // Progress callbacks of the tests.
 struct TProgressLog {

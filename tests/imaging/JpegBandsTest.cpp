@@ -123,17 +123,7 @@ TEST(JpegBands, CancelAndAFullDiskEndTheWork) {
   EXPECT_EQ(calls, 3);
 
   // A sink that takes the headers and then fails.
-  class TSmallSink : public imaging::TMemorySink {
-   public:
-    bool Write(const void* data, size_t bytes) override {
-      if (Size() + bytes > 2000) return failed_ = true, false;
-      return TMemorySink::Write(data, bytes);
-    }
-    int32_t Code() const override { return failed_ ? ipWriteError : TMemorySink::Code(); }
-
-   private:
-    bool failed_ = false;
-  } small;
+  imaging_test::TSmallSink small(2000);
   imaging::TProgressReporter quiet(nullptr, nullptr);
   EXPECT_EQ(imaging::WriteJpegBands(view, 9, plan, small, quiet), ipWriteError);
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -68,6 +71,29 @@ TEST_F(WorkerPoolTest, AJobLeftByAnExceptionHoldsNoWorkerAndThePoolGoesOn) {
     for (int32_t band = 0; band < next.Bands(); ++band) WaitForBand(next, band);
   }
   EXPECT_EQ(bands.load(), 5000);
+}
+
+// The workers a job starts take part in that very job: two bands wait for
+// each other, which only two threads can finish.
+TEST_F(WorkerPoolTest, TheFirstJobOfNewWorkersGetsTheirHelp) {
+  for (int round = 0; round < 3; ++round) {
+    SetEngineThreads(2);  // new workers every round
+    std::mutex mutex;
+    std::condition_variable changed;
+    int inside = 0;
+    bool met = true;
+    const TBandFunc work = [&](int32_t, int32_t) {
+      std::unique_lock lock(mutex);
+      ++inside;
+      changed.notify_all();
+      met = changed.wait_for(lock, std::chrono::seconds(60), [&] { return inside >= 2; }) && met;
+    };
+    TRowJob job(2, 1, work);
+    const TPooledJob pooled(job);
+    WaitForBand(job, 0);
+    WaitForBand(job, 1);
+    EXPECT_TRUE(met) << "round " << round;
+  }
 }
 
 }  // namespace
