@@ -5,9 +5,13 @@
 
 bool PrintsToPdf(const QPrinter& printer) { return printer.outputFormat() == QPrinter::PdfFormat; }
 
+QString PrinterName(const QPrinter& printer, const QString& pdfName) {
+  return PrintsToPdf(printer) ? pdfName : printer.printerName();
+}
+
 TPrinterMetrics ReadPrinterMetrics(const QPrinter& printer, const QString& pdfName) {
   TPrinterMetrics m;
-  m.Name = (PrintsToPdf(printer) ? pdfName : printer.printerName()).toStdString();
+  m.Name = PrinterName(printer, pdfName).toStdString();
   m.ResolutionX = std::max(1, printer.logicalDpiX());
   m.ResolutionY = std::max(1, printer.logicalDpiY());
   // The page layout's margins are the printable area, also while the

@@ -11,5 +11,7 @@ class QPrinter;
 // layout, in printer pixels from the corner of the sheet. The name is the
 // printer's, or `pdfName` when the printer writes a PDF file.
 TPrinterMetrics ReadPrinterMetrics(const QPrinter& printer, const QString& pdfName);
+// The printer's name, or `pdfName` when the printer writes a PDF file.
+QString PrinterName(const QPrinter& printer, const QString& pdfName);
 // True when the printer writes a PDF file instead of printing.
 bool PrintsToPdf(const QPrinter& printer);

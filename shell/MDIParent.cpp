@@ -40,6 +40,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/OptionsDialog.h"
 #include "shell/PanoramaCommand.h"
+#include "shell/PrintCommands.h"
 #include "shell/ProgressBox.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/SettingsStore.h"
@@ -147,6 +148,8 @@ void TfrmMDIParent::BuildServices() {
   acquire_ = std::make_unique<TAcquireCommands>(texts_, *boxes_, *busy_, *windows_, *this);
   mail_ = std::make_unique<TMailCommands>(texts_, *boxes_, *busy_, *windows_);
   images_ = std::make_unique<TImageCommands>(*runner_, *windows_, *tools_, *gammas_, texts_, *boxes_, *this);
+  print_ = std::make_unique<TPrintCommands>(
+      texts_, *boxes_, *windows_, Local(), [this](int topic) { help_->ShowTopic(topic); }, *this);
   panorama_ = std::make_unique<TPanoramaCommand>(
       *windows_, texts_, *boxes_, [this] { help_->ShowTopic(kHelpPanorama); }, *this);
   examples_ = std::make_unique<TBuiltInExamples>(texts_, *boxes_, *windows_, ProgramDataFolder() + "Images/");
@@ -203,8 +206,10 @@ void TfrmMDIParent::ConnectFileCommands() {
   connect(menu_->mnSelectSource, &QAction::triggered, this, [this] { acquire_->SelectSource(); });
   connect(menu_->mnSendTo, &QAction::triggered, this, [this] { mail_->SendImageTo(); });
   // Printing.
-  ConnectNotAvailable(
-      {menu_->mnPrintImage, menu_->mnPrintAllImages, toolBar_->tbPrint, toolBar_->tbPrintAll});
+  for (QAction* print : {menu_->mnPrintImage, toolBar_->tbPrint})
+    connect(print, &QAction::triggered, this, [this] { print_->PrintImage(); });
+  for (QAction* printAll : {menu_->mnPrintAllImages, toolBar_->tbPrintAll})
+    connect(printAll, &QAction::triggered, this, [this] { print_->PrintAllImages(); });
 }
 
 void TfrmMDIParent::ConnectImageCommands() {

@@ -19,8 +19,9 @@
 //                    (Hook().AddHook), the recorder's query (Controls().ExampleRecording).
 //   scanner, mail    Acquire and Select Source: Acquisition() (TAcquireCommands);
 //                    Send image to: Mail() (TMailCommands).
-//   still to come    printing and the example
-//                    player, recorder and translation: NotAvailableYet.
+//   printing         Print image and Print all images: Print() (TPrintCommands).
+//   still to come    the example player, recorder and translation:
+//                    NotAvailableYet.
 #pragma once
 
 #include <QMainWindow>
@@ -49,6 +50,7 @@ class TImageCommands;
 class TOperationRunner;
 class TPanoramaCommand;
 class TPanoramaForm;
+class TPrintCommands;
 class TProgressBox;
 class TShutdownSequence;
 class TStartupSequence;
@@ -83,6 +85,7 @@ class TfrmMDIParent : public QMainWindow {
   TColCorParam& Parameters() const { return *parameters_; }
   TGammaPanel& Gammas() const { return *gammas_; }
   THelpWindow& Help() const { return *help_; }
+  TPrintCommands& Print() const { return *print_; }
   TEngineHost& Host() const { return *host_; }
   TOperationRunner& Runner() const { return *runner_; }
   TImageCommands& Images() const { return *images_; }
@@ -157,6 +160,7 @@ class TfrmMDIParent : public QMainWindow {
   std::unique_ptr<TMailCommands> mail_;
   std::unique_ptr<TImageCommands> images_;
   std::unique_ptr<TPanoramaCommand> panorama_;
+  std::unique_ptr<TPrintCommands> print_;
   std::unique_ptr<TBuiltInExamples> examples_;
   std::unique_ptr<TMainWindowParts> parts_;
   std::unique_ptr<TStartupSequence> startup_;

@@ -14,6 +14,7 @@ add_library(tintora_mainwindow STATIC
   ${CMAKE_CURRENT_LIST_DIR}/MainMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainToolBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MDIParent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrintCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanoramaCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shutdown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Startup.cpp
@@ -23,5 +24,5 @@ add_library(tintora_mainwindow STATIC
   ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement.cpp
 )
 target_link_libraries(tintora_mainwindow PUBLIC
-  tintora_shell_files tintora_shell_collections tintora_shell_dialogs tintora_shell_services tintora_settings tintora_document tintora_panorama tintora_collections
+  tintora_shell_files tintora_shell_collections tintora_shell_dialogs tintora_shell_services tintora_settings tintora_document tintora_panorama tintora_printing tintora_collections
   tintora_tips tintora_localization tintora_engine tintora_platform_qt Qt6::Widgets)

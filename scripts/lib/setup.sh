@@ -15,6 +15,7 @@ TINTORA_PACKAGES=(
   xdg-utils dbus fonts-dejavu-core adwaita-icon-theme
   libexiv2-dev exiv2 libimage-exiftool-perl
   desktop-file-utils appstream man-db bash dpkg-dev file
+  poppler-utils cups-daemon cups-client
 )
 
 install_missing_packages() {

@@ -6,14 +6,17 @@ tintora_add_test_suite(tintora_print_layout_tests
   LIBS tintora_print_layout)
 
 # The print layout dialog, its preview and the print job, printing into PDF
-# files that pdftoppm rasterizes.
+# files that pdftoppm rasterizes; and a job through a CUPS queue of a cupsd
+# that the test starts itself.
 if(TARGET tintora_printing)
-  tintora_add_test_suite(tintora_printing_tests WIDGETS
-    SOURCES
-      ${CMAKE_CURRENT_LIST_DIR}/PrintTestMain.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/PrintTestSupport.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/PrintFormTest.cpp
-    LIBS tintora_printing)
-  target_compile_definitions(tintora_printing_tests PRIVATE
-    TINTORA_ENGLISH_INI="${CMAKE_SOURCE_DIR}/data/Language/English.ini")
+  function(tintora_add_print_suite name)
+    list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+    tintora_add_test_suite(${name} WIDGETS
+      SOURCES ${CMAKE_CURRENT_LIST_DIR}/PrintTestMain.cpp ${CMAKE_CURRENT_LIST_DIR}/PrintTestSupport.cpp ${ARGN}
+      LIBS tintora_printing)
+    target_compile_definitions(${name} PRIVATE
+      TINTORA_ENGLISH_INI="${CMAKE_SOURCE_DIR}/data/Language/English.ini")
+  endfunction()
+  tintora_add_print_suite(tintora_printing_tests PrintFormTest.cpp PrintJobTest.cpp)
+  tintora_add_print_suite(tintora_printing_cups_tests CupsQueueTest.cpp)
 endif()

@@ -15,6 +15,7 @@ if(TARGET tintora_mainwindow)
       ${TINTORA_MAINWINDOW_TESTS}/ImageFilesTest.cpp
       ${TINTORA_MAINWINDOW_TESTS}/OperationsTest.cpp
       ${TINTORA_MAINWINDOW_TESTS}/PanoramaCommandTest.cpp
+      ${TINTORA_MAINWINDOW_TESTS}/PrintCommandsTest.cpp
     LIBS tintora_mainwindow
     WIDGETS)
 
