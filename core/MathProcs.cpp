@@ -77,12 +77,13 @@ void ThreePointCurve(TPoint P0, TPoint P1, TPoint P2, TCurve& Curve) {
     return s * s * s * x0 + 3 * t * s * s * x1 + 3 * t * t * s * x1 + t * t * t * x2;
   };
   // The parameter at which the curve is above x1: the first step whose
-  // abscissa truncates to x1; just above 1 when none does.
+  // abscissa truncates to x1; just above 1 when none does. Each step is
+  // n / 1000 in extended precision, so that 0.5 and 1 are met exactly.
   long double t = 0.0L;
   for (int step = 0; step <= 1000; ++step) {
-    t = step * 0.001L;
+    t = step / 1000.0L;
     if (Trunc(X(t)) == P1.X) break;
-    t = (step + 1) * 0.001L;
+    t = (step + 1) / 1000.0L;
   }
   const long double s = 1.0L - t;
   const long double weight = 3 * t * s * s + 3 * t * t * s;
@@ -91,12 +92,15 @@ void ThreePointCurve(TPoint P0, TPoint P1, TPoint P2, TCurve& Curve) {
   const long double C = weight != 0.0L ? (y1 - s * s * s * y0 - t * t * t * y2) / weight : y1;
 
   for (int step = 0; step <= 1000; ++step) {
-    const long double u = step * 0.001L;
+    const long double u = step / 1000.0L;
     const long double v = 1.0L - u;
     const long double Y = v * v * v * y0 + 3 * u * v * v * C + 3 * u * u * v * C + u * u * u * y2;
     const int64_t entry = Trunc(Clamp255(X(u)));
     Curve[size_t(entry)] = uint8_t(Trunc(Clamp255(Y)));
   }
+  // The steps after t = 0 that still fall on entry x0 lie right of P0 and
+  // would move the start off it; the curve runs through both end points.
+  if (P0.X >= 0 && P0.X <= 255 && P0.X != P2.X) Curve[size_t(P0.X)] = uint8_t(Trunc(Clamp255(y0)));
 }
 
 void GammaFactors(TFactorTable& Table, float Gamma) {

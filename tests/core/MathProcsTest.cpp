@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -85,12 +87,43 @@ TEST(ThreePointCurve, StraightLineOutsideTheEndPoints) {
   EXPECT_NEAR(c[120], 130, 2);
 }
 
-TEST(ThreePointCurve, PointsOutOfOrderGiveACurveWithoutFault) {
+TEST(ThreePointCurve, EveryCurvePassesExactlyThroughItsEndPoints) {
   TCurve c;
-  ThreePointCurve({10, 10}, {10, 200}, {240, 240}, c);  // x0 = x1: no division by zero
-  ThreePointCurve({100, 10}, {50, 20}, {100, 200}, c);  // x0 = x2
+  // Missed its end by one when the steps of t never reached 1 exactly.
+  ThreePointCurve({25, 7}, {215, 143}, {241, 255}, c);
+  EXPECT_EQ(c[25], 7);
+  EXPECT_EQ(c[241], 255);
+  std::mt19937 random(1176);
+  for (int n = 0; n < 400; ++n) {
+    const int x0 = int(random() % 254);
+    const int x2 = x0 + 2 + int(random() % unsigned(254 - x0));
+    const int x1 = x0 + 1 + int(random() % unsigned(x2 - x0 - 1));
+    const int y0 = int(random() % 256), y1 = int(random() % 256), y2 = int(random() % 256);
+    ThreePointCurve({x0, y0}, {x1, y1}, {x2, y2}, c);
+    const std::string points = "(" + std::to_string(x0) + "," + std::to_string(y0) + ") (" +
+                               std::to_string(x1) + "," + std::to_string(y1) + ") (" + std::to_string(x2) +
+                               "," + std::to_string(y2) + ")";
+    EXPECT_EQ(c[x0], y0) << points;
+    EXPECT_EQ(c[x2], y2) << points;
+  }
+}
+
+TEST(ThreePointCurve, PointsOutOfOrderStayWithinTheTable) {
+  TCurve c;
+  // x0 = x1: t = 0 gives the inner points no weight; no division by zero.
+  ThreePointCurve({10, 10}, {10, 200}, {240, 240}, c);
+  EXPECT_EQ(c[10], 10);
+  EXPECT_EQ(c[240], 240);
+  for (int i = 11; i < 240; ++i) EXPECT_GT(c[i], 10) << i;
+  // x0 = x2: the line is vertical (k = 255); the curve ends on P2.
+  ThreePointCurve({100, 10}, {50, 20}, {100, 200}, c);
+  for (int i = 0; i < 62; ++i) EXPECT_EQ(c[i], 0) << i;
+  EXPECT_EQ(c[100], 200);
+  for (int i = 101; i < 256; ++i) EXPECT_EQ(c[i], 255) << i;
+  // Far outside the table: every abscissa and value is limited to 0..255,
+  // and the curve leaps over the entries between the first and the last.
   ThreePointCurve({-100000, -5}, {7, 100}, {2000000000, 70000}, c);
-  SUCCEED();
+  for (int i = 1; i < 255; ++i) EXPECT_EQ(c[i], 0) << i;
 }
 
 TEST(GammaFactors, OneIsNeutralAndEndsStayFixed) {
