@@ -20,7 +20,7 @@ bool CheckBackground(TEngineContext& context, RGBTRIPLE W, RGBTRIPLE& K, TCorrec
     Params.SuppressOn = false;
     return true;
   }
-  switch (context.AskBackground()) {
+  switch (context.Host.AskBackground(context.Config)) {
     case TBackgroundChoice::Cancel:
       return false;
     case TBackgroundChoice::Usual:

@@ -89,7 +89,7 @@ bool BuildCorrectionParams(TEngineContext& context, TDocument& document, TCorrec
   RGBTRIPLE G{};
   if (gray) G = DominantMean(picture, PictureRect(picture, gray->Rect));
 
-  if ((useWhite || useBlack) && BlackTooCloseToWhite(K, W) && !context.AskWarningYesNo(ctBlackNearWhite))
+  if ((useWhite || useBlack) && BlackTooCloseToWhite(K, W) && !context.Host.AskWarningYesNo(ctBlackNearWhite))
     return false;
   if (!CheckBackground(context, W, K, Params)) return false;
 

@@ -36,8 +36,8 @@ class TOperationHost {
   virtual TBackgroundChoice AskBackground(TConfigRecord& config) = 0;
 
   // The busy state of the main window (the player and recorder do nothing
-  // while it is set). The engine clears it while a question is shown and sets
-  // it again afterwards.
+  // while it is set). While one of the boxes above is on the screen the host
+  // clears it, and sets it again when the box is answered.
   virtual void SetBusy(bool busy) = 0;
   // Disables the main window and the parameters window and prepares the
   // progress dialog with the caption Common #`caption`; sets the busy state.

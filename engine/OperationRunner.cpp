@@ -36,40 +36,48 @@ bool TOperationRunner::Dispatch(TDocument& document, int operation, TOperationTa
   }
 }
 
+bool TOperationRunner::RunGuarded(const std::function<bool(TOperationScope&)>& body) {
+  TOperationScope scope(host_);
+  try {
+    return body(scope);
+  } catch (const std::bad_alloc&) {
+    scope.RestoreCursor();
+    host_.ShowError(ctOutOfMemory);
+  } catch (...) {
+    // A thread that cannot start, say: the operation ends here, as far as it
+    // got, and the program goes on.
+    scope.RestoreCursor();
+    host_.ShowError(ctOperationFailed);
+  }
+  return false;
+}
+
 bool TOperationRunner::RunOperation(TDocument* document, int operation) {
   if (!document || !document->Image) return false;
-  host_.SetBusy(true);
-  TDIBImage& picture = *document->Image;
-  TRememberedLimits limits{picture.WhiteLimit, picture.BlackLimit};
-  host_.ShowStartingCursor();
-  TOperationTarget target;
-  bool done = false;
-  try {
-    done = Dispatch(*document, operation, target, limits);
-  } catch (const std::bad_alloc&) {
-    DropTarget(target);
-    host_.ShowError(ctOutOfMemory);
-  }
-  if (done && (operation == opCorrectImage || operation == opCorrectLayer)) {
-    // The saved parameters keep the gamma that was used.
-    config_.Gamma = 1.0f;
-    host_.GammaReset();
-  }
-  host_.RestoreCursor();
-  if (!done) {
-    host_.SetBusy(false);
-    return false;
-  }
-  target.Picture->Corrected = picture.Corrected || operation == opCorrectImage || operation == opCorrectLayer;
-  if (target.IsNew()) {
-    // The new picture keeps its creation limits, 255 white and 0 black.
-    host_.OpenInNewWindow(std::move(target.NewPicture));
-  } else {
-    picture.WhiteLimit = limits.White;
-    picture.BlackLimit = limits.Black;
-    document->Saved = false;
-    host_.DocumentChanged(*document);
-  }
-  host_.SetBusy(false);
-  return true;
+  return RunGuarded([&](TOperationScope& scope) {
+    TDIBImage& picture = *document->Image;
+    TRememberedLimits limits{picture.WhiteLimit, picture.BlackLimit};
+    // A new target picture goes with the scope when the operation fails.
+    TOperationTarget target;
+    const bool done = Dispatch(*document, operation, target, limits);
+    if (done && (operation == opCorrectImage || operation == opCorrectLayer)) {
+      // The saved parameters keep the gamma that was used.
+      config_.Gamma = 1.0f;
+      host_.GammaReset();
+    }
+    scope.RestoreCursor();
+    if (!done) return false;
+    target.Picture->Corrected =
+        picture.Corrected || operation == opCorrectImage || operation == opCorrectLayer;
+    if (target.IsNew()) {
+      // The new picture keeps its creation limits, 255 white and 0 black.
+      host_.OpenInNewWindow(std::move(target.NewPicture));
+    } else {
+      picture.WhiteLimit = limits.White;
+      picture.BlackLimit = limits.Black;
+      document->Saved = false;
+      host_.DocumentChanged(*document);
+    }
+    return true;
+  });
 }

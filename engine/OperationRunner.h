@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "core/Document.h"
 #include "core/SettingsRecords.h"
 #include "engine/OperationHost.h"
 #include "engine/SavedParameters.h"
 
+class TOperationScope;
 struct TOperationTarget;
 struct TRememberedLimits;
 
@@ -28,6 +31,8 @@ class TOperationRunner {
   bool Repeat(TDocument* document);
   // Operations 0..6 (TImageOperation); any other value fails. The result goes
   // to a new document window or replaces the document's picture in place.
+  // Every operation is busy from its start to its end; one that fails on
+  // an exception ends with an error box (Common #57 for memory).
   bool RunOperation(TDocument* document, int operation);
   bool RepeatMode() const { return repeatMode_; }
 
@@ -43,10 +48,23 @@ class TOperationRunner {
   const TSavedParameters& Saved() const { return saved_; }
 
  private:
+  // A core routine that makes a picture from the document's: prOk,
+  // prNoMemory or prCancelled.
+  using TPictureRoutine = std::function<int(std::unique_ptr<TDIBImage>& made, const TProgressFunc& progress)>;
+
+  // Runs one operation within its scope: any exception ends it with an
+  // error box and false.
+  bool RunGuarded(const std::function<bool(TOperationScope&)>& body);
   bool Dispatch(TDocument& document, int operation, TOperationTarget& target, TRememberedLimits& limits);
+  // The routine's picture, made under the progress dialog; null when it
+  // failed (out of memory: error box) or was cancelled.
+  std::unique_ptr<TDIBImage> MakePicture(TCommonText caption, TOperationScope& scope,
+                                         const TPictureRoutine& routine);
+  // Rotation and resampling: the made picture keeps the Corrected flag and
+  // takes the document picture's place.
+  bool TransformDocument(TDocument& document, TCommonText caption, const TPictureRoutine& routine);
   // Puts a picture made by rotation, cutting or resampling in its place.
   void PlaceNewPicture(TDocument& document, std::unique_ptr<TDIBImage> picture);
-  bool ReportPictureResult(int result);
 
   TConfigRecord& config_;
   TOperationHost& host_;

@@ -55,6 +55,6 @@ bool ReferenceColourCurves(TEngineContext& context, TDocument& document, TCurveL
     SB = DB;
     SW = DW;
   }
-  if (bad) return context.AskWarningYesNo(ctOutsideRange);
+  if (bad) return context.Host.AskWarningYesNo(ctOutsideRange);
   return true;
 }

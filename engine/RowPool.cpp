@@ -30,7 +30,7 @@ bool ParallelRows(int32_t rows, int64_t bytesPerRow, const TBandFunc& work, cons
     return true;
   }
   TRowJob job(rows, BandRowsFor(bytesPerRow), work);
-  const bool pooled = StartRowJob(job);
+  const TPooledJob pooled(job);
   bool cancelled = false;
   for (int32_t band = 0; band < job.Bands() && !cancelled; ++band) {
     WaitForBand(job, band);
@@ -42,7 +42,5 @@ bool ParallelRows(int32_t rows, int64_t bytesPerRow, const TBandFunc& work, cons
         break;
       }
   }
-  if (cancelled) job.Stop();
-  if (pooled) FinishRowJob(job);
   return !cancelled;
 }

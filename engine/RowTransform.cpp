@@ -38,15 +38,15 @@ bool TransformInPlaceWindows(TDIBImage& picture, size_t pixelBytes, const TRowKe
   {
     const TBandFunc work = windowWork(0);
     TRowJob job(windowHeight(0), BandRowsFor(int64_t(rowSize)), work);
-    const bool pooled = StartRowJob(job);
+    const TPooledJob pooled(job);
     for (int32_t band = 0; band < job.Bands(); ++band) WaitForBand(job, band);
-    if (pooled) FinishRowJob(job);
   }
   for (int32_t window = 0; window < windows; ++window) {
     const bool hasNext = window + 1 < windows;
     const TBandFunc work = windowWork(window + 1);
+    // A job without rows stays off the pool.
     TRowJob next(hasNext ? windowHeight(window + 1) : 0, BandRowsFor(int64_t(rowSize)), work);
-    const bool pooled = hasNext && StartRowJob(next);
+    const TPooledJob pooled(next);
 
     const uint8_t* buffer = scratch[window & 1].data();
     bool cancelled = false;
@@ -55,12 +55,8 @@ bool TransformInPlaceWindows(TDIBImage& picture, size_t pixelBytes, const TRowKe
       std::memcpy(picture.PictureRow(y), buffer + size_t(i) * rowSize, pixelBytes);
       cancelled = !ReportProgress(progress, float(y + 1) / float(rows));
     }
-    if (cancelled)
-      next.Stop();
-    else
-      for (int32_t band = 0; band < next.Bands(); ++band) WaitForBand(next, band);
-    if (pooled) FinishRowJob(next);
     if (cancelled) return false;
+    for (int32_t band = 0; band < next.Bands(); ++band) WaitForBand(next, band);
   }
   return true;
 }

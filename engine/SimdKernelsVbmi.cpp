@@ -119,7 +119,8 @@ TINTORA_VBMI inline __m512i LookUp(const TCurveRegisters& c, __m512i v, __mmask6
 }
 
 // Inlined by force: as a call, the block and the curves would go through memory.
-TINTORA_VBMI __attribute__((always_inline)) inline void CurveBlock(const TCurveRegisters& c, __m512i v[3], const uint64_t k[3]) {
+TINTORA_VBMI __attribute__((always_inline)) inline void CurveBlock(const TCurveRegisters& c, __m512i v[3],
+                                                                   const uint64_t k[3]) {
   v[0] = LookUp<0>(c, v[0], k[0]);
   v[1] = LookUp<1>(c, v[1], k[1]);
   v[2] = LookUp<2>(c, v[2], k[2]);
@@ -129,8 +130,8 @@ TINTORA_VBMI inline __m512i Load(const uint8_t* p) { return _mm512_loadu_si512(p
 
 TINTORA_VBMI inline TCurveRegisters CurveRegisters(const TChannelCurves& curves) {
   const uint8_t *b = curves[0].data(), *g = curves[1].data(), *r = curves[2].data();
-  return {Load(b), Load(b + 64), Load(b + 128), Load(b + 192), Load(g), Load(g + 64),
-          Load(g + 128), Load(g + 192), Load(r), Load(r + 64), Load(r + 128), Load(r + 192)};
+  return {Load(b),       Load(b + 64),  Load(b + 128), Load(b + 192), Load(g),       Load(g + 64),
+          Load(g + 128), Load(g + 192), Load(r),       Load(r + 64),  Load(r + 128), Load(r + 192)};
 }
 
 // The first `bytes` bytes of a block (192 for a whole one); the lanes past

@@ -206,6 +206,7 @@ enum TCommonText : int {
   ctAskBreakExample = 80,
   ctBreak = 81,
   ctContinue = 82,
+  ctOperationFailed = 83,
 };
 constexpr std::string_view SectionOf(TCommonText) { return "Common"; }
 

@@ -26,6 +26,7 @@ class TRowPool {
   ~TRowPool() { StopWorkers(); }
 
   int Threads() const { return threads_; }
+  void FailStarts(bool fail) { failStarts_ = fail; }
 
   void SetThreads(int threads) {
     StopWorkers();
@@ -34,9 +35,12 @@ class TRowPool {
 
   bool Start(TRowJob& job) {
     std::unique_lock lock(mutex_);
-    if (job_ || threads_ <= 1) return false;
+    if (job_ || threads_ <= 1 || job.Bands() == 0) return false;
     if (workers_.empty()) {
       quit_ = false;
+      if (failStarts_)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                "worker thread");
       // A new worker counts the jobs from the one posted now, which it must
       // still take: it gets to the lock only after this call has let go.
       // When the system gives fewer threads, the job runs on those it gave.
@@ -97,12 +101,14 @@ class TRowPool {
   int busyWorkers_ = 0;
   bool quit_ = false;
   int threads_;
+  std::atomic<bool> failStarts_{false};
 };
 
 }  // namespace
 
 int EngineThreads() { return TRowPool::Shared().Threads(); }
 void SetEngineThreads(int threads) { TRowPool::Shared().SetThreads(threads); }
+void FailWorkerStartsForTesting(bool fail) { TRowPool::Shared().FailStarts(fail); }
 
 TRowJob::TRowJob(int32_t rows, int32_t bandRows, const TBandFunc& work)
     : rows_(rows),

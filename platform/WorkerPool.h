@@ -16,6 +16,10 @@ int EngineThreads();
 // 0 means the machine's cores. For tests, benchmarks and the command line;
 // call it while no routine runs.
 void SetEngineThreads(int threads);
+// For tests: while on, StartRowJob throws std::system_error where it starts
+// the workers, as a failure the pool cannot work around would. (A system
+// that gives fewer threads than asked is not one: the job runs on those.)
+void FailWorkerStartsForTesting(bool fail);
 
 // Works on rows [first, end).
 using TBandFunc = std::function<void(int32_t first, int32_t end)>;
@@ -45,7 +49,7 @@ class TRowJob {
 
 // While a job runs, the workers take its bands. Only one job at a time: a
 // second caller (say, from inside a progress function) gets false from Start
-// and runs its job on its own thread.
+// and runs its job on its own thread; so does a job without bands.
 bool StartRowJob(TRowJob& job);
 // The calling thread helps until `band` is done.
 void WaitForBand(TRowJob& job, int32_t band);

@@ -23,7 +23,8 @@ namespace {
 
 // While a box of an operation is on the screen it is the user's turn: the
 // busy state is cleared (the example player and recorder act on the box)
-// and set again when the box is answered.
+// and set again when the box is answered. Every box of the engine's goes
+// through here; the engine itself does not touch the state for its boxes.
 class TUsersTurn {
  public:
   explicit TUsersTurn(TBusyController& busy) : busy_(busy), wasBusy_(busy.Busy()) { busy_.SetBusy(false); }
@@ -54,10 +55,12 @@ void TEngineHost::ShowWarning(TCommonText text) {
 }
 
 bool TEngineHost::AskWarningYesNo(TCommonText text) {
+  TUsersTurn turn(busy_);
   return boxes_.WarningYesNo(LanguageText(texts_, text));
 }
 
 TBackgroundChoice TEngineHost::AskBackground(TConfigRecord& config) {
+  TUsersTurn turn(busy_);
   switch (TBackgroundDialog::Ask(texts_, config, mainWindow_)) {
     case TBackgroundAnswer::Special:
       return TBackgroundChoice::Special;

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <random>
+#include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "core/KernelLevel.h"
@@ -140,6 +145,38 @@ TEST(RowPoolTest, ProgressComesOnTheCallingThreadAfterTheRowsItReports) {
   EXPECT_FALSE(finished);
   EXPECT_EQ(calls, 2000);  // no call after the one that cancelled
   EXPECT_TRUE(inOrder);
+}
+
+TEST(RowPoolTest, AProgressThatThrowsLeavesNoWorkerOnTheJob) {
+  SetEngineThreads(4);
+  std::atomic<int> started{0}, finished{0};
+  const auto work = [&](int32_t first, int32_t end) {
+    ++started;
+    volatile uint32_t sum = 0;
+    for (int32_t y = first; y < end; ++y)
+      for (int i = 0; i < 2000; ++i) sum = sum + uint32_t(y ^ i);
+    ++finished;
+  };
+  for (int run = 0; run < 20; ++run) {
+    EXPECT_THROW(ParallelRows(4096, 4096, work, [](float) -> bool { throw std::runtime_error("stop"); }),
+                 std::runtime_error);
+    // Every band that was begun is done before the job is gone.
+    EXPECT_EQ(started.load(), finished.load()) << run;
+  }
+  // The pool takes the next job on its workers as ever: the first band waits
+  // until a second thread has joined in.
+  std::mutex mutex;
+  std::condition_variable joined;
+  std::set<std::thread::id> threads;
+  const auto together = [&](int32_t first, int32_t) {
+    std::unique_lock lock(mutex);
+    threads.insert(std::this_thread::get_id());
+    joined.notify_all();
+    if (first == 0) joined.wait_for(lock, std::chrono::seconds(30), [&] { return threads.size() > 1; });
+  };
+  EXPECT_TRUE(ParallelRows(4096, 4096, together, [](float) { return true; }));
+  SetEngineThreads(0);
+  EXPECT_GT(threads.size(), 1u);
 }
 
 TEST(ComposeCurvesTest, EqualsApplyingTheListInOrder) {

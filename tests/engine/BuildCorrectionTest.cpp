@@ -92,7 +92,7 @@ struct TBackgroundCase {
 
 class BackgroundTest : public BuildCorrectionTest, public testing::WithParamInterface<TBackgroundCase> {};
 
-TEST_P(BackgroundTest, AStrongCastAsksForSpecialCorrectionWithBusyCleared) {
+TEST_P(BackgroundTest, AStrongCastAsksForSpecialCorrection) {
   auto picture = MakeFlatPicture(10, 10, {100, 100, 30});
   auto document = MakeDocument(std::move(picture));
   for (int y = 0; y < 2; ++y)
@@ -104,12 +104,9 @@ TEST_P(BackgroundTest, AStrongCastAsksForSpecialCorrectionWithBusyCleared) {
   AddRegion(*document, rkBlack, {0, 8, 10, 10});
   host.BackgroundAnswer = GetParam().Answer;
   host.BackgroundCoefficient = 2.0L;
-  host.SetBusy(true);
   TCorrectionParams params;
   EXPECT_EQ(Build(*document, params), GetParam().Succeeds);
   EXPECT_TRUE(host.Saw("background"));
-  EXPECT_FALSE(host.BusyDuringQuestion);
-  EXPECT_TRUE(host.Busy);
   EXPECT_EQ(config.Suppression(), 2.0L);  // the dialog stores the coefficient it shows
   EXPECT_EQ(params.SuppressChannel, scRed);
   EXPECT_EQ(params.SuppressOn, GetParam().SuppressOn);

@@ -130,8 +130,10 @@ TEST_F(CliTest, PostWithoutARunningTintoraFailsWithTheReason) {
   std::ifstream err(File("err.txt"));
   const std::string message((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
   const bool helper = fs::exists(fs::path(TINTORA_CLI).parent_path() / "tintora-post");
-  EXPECT_NE(message.find(helper ? "no Tintora is running" : "no D-Bus support"), std::string::npos) << message;
-  for (const char* usage : {"post 1176", "post 1176 x", "post 1176 5 6 7", "post -1 5", "post 1176 9999999999"})
+  EXPECT_NE(message.find(helper ? "no Tintora is running" : "no D-Bus support"), std::string::npos)
+      << message;
+  for (const char* usage :
+       {"post 1176", "post 1176 x", "post 1176 5 6 7", "post -1 5", "post 1176 9999999999"})
     EXPECT_EQ(Cli(usage), 2) << usage;
   ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }

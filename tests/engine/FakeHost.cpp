@@ -4,7 +4,6 @@
 
 bool TFakeHost::AskWarningYesNo(TCommonText text) {
   Events.push_back("ask " + std::to_string(text));
-  if (Busy) BusyDuringQuestion = true;
   if (YesNoAnswers.empty()) return true;
   const bool yes = YesNoAnswers.front();
   YesNoAnswers.pop_front();
@@ -13,7 +12,6 @@ bool TFakeHost::AskWarningYesNo(TCommonText text) {
 
 TBackgroundChoice TFakeHost::AskBackground(TConfigRecord& config) {
   Events.push_back("background");
-  if (Busy) BusyDuringQuestion = true;
   if (BackgroundCoefficient > 0) config.SetSuppression(BackgroundCoefficient);
   return BackgroundAnswer;
 }

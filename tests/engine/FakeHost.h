@@ -28,7 +28,6 @@ class TFakeHost : public TOperationHost {
   int ProgressSteps = 0;
   std::vector<float> Fractions;
   bool Busy = false;
-  bool BusyDuringQuestion = false;  // the busy state was set while a question was shown
   int UntitledCounter = 0;
   std::vector<std::unique_ptr<TDocument>> NewDocuments;
 

@@ -2,9 +2,12 @@
 // Corrected and Saved, busy and progress, cancel and out of memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/PixelRoutines.h"
 #include "engine/ColourExtraction.h"
 #include "engine/OperationRunner.h"
+#include "engine/RowPool.h"
 #include "platform/GlobalMemory.h"
 #include "tests/engine/EngineFixtures.h"
 #include "tests/engine/FakeHost.h"
@@ -111,6 +114,44 @@ TEST_F(RunnerTest, NoMemoryForTheNewPictureShowsTheErrorAndChangesNothing) {
   EXPECT_TRUE(host.Saw("error 57"));
   EXPECT_FALSE(host.LastNew());
   EXPECT_TRUE(document->Saved);
+}
+
+TEST_F(RunnerTest, ThreadsThatCannotStartEndTheOperationWithAnErrorAndChangeNothing) {
+  // Large enough to be split among the engine's threads.
+  // A ramp from dark to bright, its ends marked as black and white.
+  auto document = MakeDocument(MakePicture(1200, 1000, [](int32_t x, int32_t) {
+    const uint8_t v = uint8_t(40 + x * 180 / 1200);
+    return RGBTRIPLE{v, uint8_t(v + 5), uint8_t(v - 10)};
+  }));
+  document->Image->ComputeLimits();
+  AddRegion(*document, rkWhite, {1190, 10, 1198, 14});
+  AddRegion(*document, rkBlack, {1, 10, 5, 14});
+  const auto before = CopyPicture(*document->Image);
+  for (const uint8_t newWindow : {uint8_t(1), uint8_t(0)}) {
+    SCOPED_TRACE(newWindow ? "into a new window" : "in place");
+    config.CreateNewWindow = newWindow;
+    host.Events.clear();
+    SetEngineThreads(4);  // the workers start with the next job
+    FailWorkerStartsForTesting(true);
+    const bool done = runner.Start(document.get(), false);
+    FailWorkerStartsForTesting(false);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(host.Saw("error " + std::to_string(ctOperationFailed)));
+    ASSERT_FALSE(host.Events.empty());
+    EXPECT_EQ(host.Events.back(), "busy off");
+    const auto begun = std::count_if(host.Events.begin(), host.Events.end(),
+                                     [](const std::string& event) { return event.starts_with("begin "); });
+    EXPECT_EQ(begun, host.Count("end")) << "the progress dialog is gone";
+    EXPECT_FALSE(host.LastNew());
+    EXPECT_TRUE(SamePixels(*document->Image, *before));
+    EXPECT_TRUE(document->Saved);
+  }
+  // The program goes on: with threads to be had, the same run changes the
+  // picture in place.
+  EXPECT_TRUE(runner.Start(document.get(), false));
+  SetEngineThreads(0);
+  EXPECT_FALSE(SamePixels(*document->Image, *before));
+  EXPECT_FALSE(document->Saved);
 }
 
 TEST_F(RunnerTest, RepeatAppliesTheSavedRunToAnotherDocumentWithoutAsking) {

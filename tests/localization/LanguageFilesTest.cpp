@@ -22,7 +22,7 @@ const std::map<std::string, int> kSections = {
     {"Main Toolbar", 24},
     {"Bottom Toolbar", 33},
     {"Main Dialogs", 4},
-    {"Common", 83},
+    {"Common", 84},
     {"Child window", 9},
     {"Color Dialog", 12},
     {"Color correction parameters", 15},

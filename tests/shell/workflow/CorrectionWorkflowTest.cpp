@@ -110,9 +110,13 @@ TEST_F(TCorrectionWorkflowTest, TheEnginesQuestionsAreAnsweredInTheirBoxes) {
   Window->Controls().UpdateControls();
   EXPECT_FALSE(Window->ToolBar().tbRepeat->isEnabled()) << "a refused run leaves nothing to repeat";
 
-  const TScriptedUser user = Press(Window->ToolBar().tbStart);
+  busyWhileAsked.clear();
+  TScriptedUser user;
+  user.WhileAsked = refusing.WhileAsked;
+  user = Press(Window->ToolBar().tbStart, user);
   EXPECT_EQ(user.Boxes, QStringList{"Common#9"});
   EXPECT_EQ(user.BackgroundDialogs, 1);
+  EXPECT_EQ(busyWhileAsked, (std::vector<bool>{false, false})) << "the warning and the background dialog";
   ASSERT_EQ(Window->Windows().Count(), 2);
   const auto expected =
       CliPicture(QStringList{"correct", Arg(CastCoffee()), "OUT"} + given + ScriptedAnswerArguments(),
