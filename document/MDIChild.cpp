@@ -24,10 +24,8 @@ namespace {
 
 const QSize kDesignSize(400, 300);
 
-// Shared by every document window, as a window class's cursor would be.
+// Shared by every document window.
 struct TSharedState {
-  std::vector<TfrmMDIChild*> Windows;
-  uint8_t CursorMode = tmNone;
   bool Recording = false;
 };
 
@@ -65,12 +63,11 @@ TfrmMDIChild::TfrmMDIChild(std::unique_ptr<TDIBImage> image, const std::string& 
   AskQuestion = [this](const QString& caption, const QString& text) {
     return AskWithMessageBox(this, caption, text);
   };
-  Shared().Windows.push_back(this);
   ApplyCursor();
   UpdateCaption();
 }
 
-TfrmMDIChild::~TfrmMDIChild() { std::erase(Shared().Windows, this); }
+TfrmMDIChild::~TfrmMDIChild() = default;
 
 TfrmMDIChild* TfrmMDIChild::Create(QMdiArea& area, QPoint position, std::unique_ptr<TDIBImage> image,
                                    const std::string& fileName, const TToolMode& toolMode,
@@ -88,11 +85,6 @@ TfrmMDIChild* TfrmMDIChild::Create(QMdiArea& area, QPoint position, std::unique_
   return child;
 }
 
-void TfrmMDIChild::SetToolCursor(uint8_t mode) {
-  Shared().CursorMode = mode;
-  for (TfrmMDIChild* window : Shared().Windows) window->ApplyCursor();
-}
-
 void TfrmMDIChild::SetExampleRecording(bool on) { Shared().Recording = on; }
 
 bool TfrmMDIChild::ExampleRecording() { return Shared().Recording; }
@@ -100,7 +92,7 @@ bool TfrmMDIChild::ExampleRecording() { return Shared().Recording; }
 QMdiSubWindow* TfrmMDIChild::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 void TfrmMDIChild::ApplyCursor() {
-  viewport()->setCursor(overLabelCursor_ ? QCursor(Qt::ArrowCursor) : ToolCursor(Shared().CursorMode));
+  viewport()->setCursor(overLabelCursor_ ? QCursor(Qt::ArrowCursor) : ToolCursor(toolMode_));
 }
 
 void TfrmMDIChild::SetImageSize() {

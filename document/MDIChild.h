@@ -45,8 +45,9 @@ class TfrmMDIChild : public QAbstractScrollArea {
                               const std::string& fileName, const TToolMode& toolMode, TConfigRecord& config,
                               const TTextSource& texts);
 
-  // The cursor of the tool mode for every document window, now and later.
-  static void SetToolCursor(uint8_t mode);
+  // Shows the cursor of the main window's tool mode (the arrow over a
+  // mark's label); called when the mode changes.
+  void ApplyCursor();
   // Example recording: context commands then go to OnCommand first, and the
   // zoom steps of the context menu are off.
   static void SetExampleRecording(bool on);
@@ -136,7 +137,6 @@ class TfrmMDIChild : public QAbstractScrollArea {
  private:
   void SetImageSize();
   void UpdateScrollRanges();
-  void ApplyCursor();
   QSize ClientAreaSize() const;
   QSize ClientSize() const;
   bool InsideZoomedImage(TPoint windowPoint) const;

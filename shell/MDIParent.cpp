@@ -292,7 +292,7 @@ void TfrmMDIParent::ConnectDocumentWindow(TfrmMDIChild* child) {
   connect(child, &TfrmMDIChild::SaveRequested, this,
           [this](TfrmMDIChild* window) { files_->SaveAsCommand(*window); });
   connect(child, &TfrmMDIChild::ErrorOccurred, this, [this](const QString& text) { boxes_->Error(text); });
-  // The first window takes the tool's cursor.
+  // The first window brings the tool's hint to the status bar.
   if (windows_->Count() == 1) tools_->SetTool(toolMode_);
 }
 

@@ -20,8 +20,8 @@ void TToolSelection::SetTool(uint8_t mode) {
   const bool bottomTool = mode >= tmWhite && mode <= tmPickColor;
   if (bottomTool || mode == tmNone) toolBar_.ReleaseTools();
   if (!bottomTool) bottom_.ReleaseReferenceButtons();
+  for (TfrmMDIChild* window : windows_.Windows()) window->ApplyCursor();
   if (!windows_.Active()) return;
-  TfrmMDIChild::SetToolCursor(mode);
   const std::optional<TCommonText> hint = ToolHint(mode);
   status_.ShowHint(hint ? LanguageText(texts_, *hint) : QString());
 }
