@@ -1,13 +1,18 @@
 #include "printing/PrintJob.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -44,17 +49,27 @@ void DrawTitle(QPainter& painter, const TPrintedImage& image, const QColor& colo
 }
 
 // A PDF file is written beside its target under another name and renamed
-// over it when the sheet is complete; otherwise it goes away.
+// over it when the sheet is complete; otherwise it goes away. The new file
+// gets the mode of any new file (0666 less the umask), or the old file's.
 class TPdfTarget {
  public:
   explicit TPdfTarget(QPrinter& printer) : printer_(printer), target_(printer.outputFileName()) {
     if (!PrintsToPdf(printer) || target_.isEmpty()) return;
-    QTemporaryFile file(
-        QFileInfo(target_).absoluteDir().filePath(QStringLiteral(".tintora-print-XXXXXX.pdf")));
-    file.setAutoRemove(false);
-    if (!file.open()) return;
-    temporary_ = file.fileName();
-    printer_.setOutputFileName(temporary_);
+    const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
+    for (int attempt = 0; attempt < 100 && temporary_.isEmpty(); ++attempt) {
+      const QByteArray name = folder + "/.tintora-print-" + QByteArray::number(::getpid()) + "-" +
+                              QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".pdf";
+      const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0) {
+        if (errno == EEXIST) continue;
+        return;
+      }
+      struct stat old {};
+      if (::stat(QFile::encodeName(target_).constData(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+      ::close(fd);
+      temporary_ = QFile::decodeName(name);
+    }
+    if (!temporary_.isEmpty()) printer_.setOutputFileName(temporary_);
   }
   ~TPdfTarget() {
     if (temporary_.isEmpty()) return;

@@ -37,7 +37,10 @@ void TPrintLayout::SetUnits(TPrintUnits units) {
   TUnitEdit& height = EditOf(edHeight);
   height.Min = width.Min;
   height.Max = printableHeight;
-  for (TUnitEdit& edit : edits_) edit.Increment = step;
+  for (TUnitEdit& edit : edits_) {
+    edit.Increment = step;
+    edit.Text.clear();  // the values are shown anew in these units
+  }
   ShowActive();
 }
 
@@ -49,6 +52,17 @@ int32_t TPrintLayout::OwnWidth(const TPrintedImage& image) const {
 int32_t TPrintLayout::OwnHeight(const TPrintedImage& image) const {
   const int32_t pixels = image.Image ? image.Image->Height() : 0;
   return UnitsToPixels(pixels / image.ResolutionY, metrics_.ResolutionY, puInches);
+}
+
+void TPrintLayout::ShrinkToPrintableArea(TPrintedImage& image) const {
+  const long double room =
+      std::min((long double)UnitsToPixels(metrics_.PrintableWidthMm, metrics_.ResolutionX, puMillimetres) /
+                   std::max(1, image.Width),
+               (long double)UnitsToPixels(metrics_.PrintableHeightMm, metrics_.ResolutionY, puMillimetres) /
+                   std::max(1, image.Height));
+  if (room >= 1) return;
+  image.Width = std::max(1, int32_t(image.Width * room));
+  image.Height = std::max(1, int32_t(image.Height * room));
 }
 
 void TPrintLayout::PlaceImages() {
@@ -63,6 +77,7 @@ void TPrintLayout::PlaceImages() {
         PictureResolution(hasPicture ? image.Image->Header().biYPelsPerMeter : 0, metrics_.ResolutionY);
     image.Width = OwnWidth(image);
     image.Height = OwnHeight(image);
+    ShrinkToPrintableArea(image);
     image.Left = metrics_.OffsetX + 20 * i;
     image.Top = metrics_.OffsetY + 20 * i;
     image.Title = image.Name;
@@ -95,11 +110,18 @@ void TPrintLayout::ShowActive() {
   // Showing an image leaves its place and size as they are (keeping the
   // aspect ratio on the way could move them by a pixel); its options are
   // applied again, as they may mean something else on another printer.
-  EditOf(edLeft).Show(UnitsX(image->Left));
-  EditOf(edTop).Show(UnitsY(image->Top));
-  EditOf(edWidth).Show(UnitsX(image->Width));
-  EditOf(edHeight).Show(UnitsY(image->Height));
+  ShowPixels(edLeft, image->Left, true);
+  ShowPixels(edTop, image->Top, false);
+  ShowPixels(edWidth, image->Width, true);
+  ShowPixels(edHeight, image->Height, false);
   ApplyOptions();
+}
+
+void TPrintLayout::ShowPixels(TEditId id, int32_t pixels, bool horizontal) {
+  // A value typed earlier stays as typed while it still means these pixels.
+  TUnitEdit& edit = EditOf(id);
+  if (!edit.Text.empty() && (horizontal ? PixelsX(edit.Value) : PixelsY(edit.Value)) == pixels) return;
+  edit.Show(horizontal ? UnitsX(pixels) : UnitsY(pixels));
 }
 
 void TPrintLayout::EditChanged(TEditId id, long double value) {

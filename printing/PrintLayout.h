@@ -48,9 +48,10 @@ class TPrintLayout {
   void SetMetrics(const TPrinterMetrics& metrics);
   // Limits and steps of the edits for the units; the active image is shown again.
   void SetUnits(TPrintUnits units);
-  // Every image at its own size at its own resolution, in a cascade of 20
-  // printer pixels from the printable area's corner, titled with its name,
-  // all options off; then entry 0 is shown.
+  // Every image at its own size at its own resolution (or as large as the
+  // printable area holds), in a cascade of 20 printer pixels from the
+  // printable area's corner, titled with its name, all options off; then
+  // entry 0 is shown.
   void PlaceImages();
   // Moves image `index` to the front and shows it.
   void SelectImage(int index);
@@ -90,6 +91,10 @@ class TPrintLayout {
   int32_t PixelsX(long double value) const { return UnitsToPixels(value, metrics_.ResolutionX, units_); }
   int32_t PixelsY(long double value) const { return UnitsToPixels(value, metrics_.ResolutionY, units_); }
   TUnitEdit& EditOf(TEditId id) { return edits_[size_t(id)]; }
+  void ShowPixels(TEditId id, int32_t pixels, bool horizontal);
+  // A picture larger than the printable area at its own resolution is made
+  // as large as fits, keeping its aspect ratio.
+  void ShrinkToPrintableArea(TPrintedImage& image) const;
   void EnableEdits();
   bool& CheckOf(TOption option);
   void CheckClicked(TOption option, bool checked);

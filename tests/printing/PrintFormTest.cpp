@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -73,6 +75,21 @@ TEST_F(PrintFormTest, ShowsThePdfPrinterAndItsSheet) {
   EXPECT_EQ(form.lb_PageSize->text(), "8.3 x 11.7 '' ");
   EXPECT_EQ(form.edtWidth->Edit()->text(), "2.00");
   EXPECT_EQ(form.Layout().Active()->Width, 600);
+}
+
+TEST_F(PrintFormTest, ANewPrinterSetupIsReadAgainAndThePicturesKeepTheirPixels) {
+  Pictures.Add(600, 300, {0, 0, 255});
+  TPrintForm& form = Open();
+  const long double a4Width = form.Layout().Edit(TPrintLayout::edWidth).Max;
+  Printer->setPageSize(QPageSize(QPageSize::A5));
+  Printer->setPageOrientation(QPageLayout::Landscape);
+  form.PrinterChanged();
+  EXPECT_EQ(form.lb_PageSize->text(), "210 x 148 mm");
+  EXPECT_GT(form.Layout().Edit(TPrintLayout::edWidth).Max, a4Width - 1);
+  EXPECT_LT(form.Layout().Edit(TPrintLayout::edHeight).Max, 148);
+  EXPECT_EQ(form.Layout().Active()->Width, 600);
+  EXPECT_EQ(form.Preview().Geometry().PaperWidth, 210);
+  EXPECT_EQ(form.Preview().Geometry().PaperHeight, 148);
 }
 
 TEST_F(PrintFormTest, StartStoresSettingsAndTheAreasOfTheSelectedSheet) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -193,6 +194,21 @@ TEST_F(PrintJobTest, CancelDuringTheSecondOfThreeLeavesNoDocument) {
   ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
   EXPECT_EQ(earlier.readAll(), "an earlier sheet");
   EXPECT_EQ(QDir(Folder.path()).entryList({"*.pdf"}, QDir::Files | QDir::Hidden), QStringList{"sheet.pdf"});
+}
+
+TEST_F(PrintJobTest, TheFileHasTheModeOfANewFileOrOfTheOneItReplaces) {
+  Pictures.Add(300, 300, kRedPixel);
+  Arrange([](TPrintForm&) {});
+  const mode_t before = ::umask(022);
+  ASSERT_EQ(Print(), TPrintResult::Printed);
+  struct stat made {};
+  ASSERT_EQ(::stat(QFile::encodeName(Pdf).constData(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0644u);
+  ASSERT_EQ(::chmod(QFile::encodeName(Pdf).constData(), 0600), 0);
+  ASSERT_EQ(Print(), TPrintResult::Printed);
+  ASSERT_EQ(::stat(QFile::encodeName(Pdf).constData(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0600u);
+  ::umask(before);
 }
 
 TEST_F(PrintJobTest, AnUnwritableFileFails) {

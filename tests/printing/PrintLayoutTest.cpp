@@ -108,6 +108,22 @@ const TLayoutCase kCases[] = {
      [](L&) {},
      {{100, 120, 1200, 600}},
      {}},
+    // 6000 x 4000 pixels are 508 mm wide at 300 dpi: as wide as the printable area.
+    {"LargerThanThePrintableAreaShrinksToFit",
+     kA4at300,
+     {{6000, 4000, 0}},
+     [](L&) {},
+     {{50, 60, kA4at300.PhysicalWidth - 100, (kA4at300.PhysicalWidth - 100) * 2 / 3}},
+     {}},
+    {"TypedValuesStayAsTypedAfterADrag",
+     kA4at300,
+     {{600, 400, 0}},
+     [](L& l) {
+       l.EditChanged(L::edWidth, 100);
+       l.DraggedTo(LayOutPreview(kA4at300, 330, 330), 40, 50);
+     },
+     {{int32_t(40 / (210.0L / 2480)) + 50, int32_t(50 / (297.0L / 3507)) + 60, Px(100, 300), 400}},
+     {"", "", "100.00", "33.87"}},
     {"KeepAspectRatioWidth100To50GivesHeight25Once",
      kA4at600,
      {{400, 200, 0}},
@@ -152,7 +168,10 @@ const TLayoutCase kCases[] = {
     {"CenterVerticallyNeverAboveThePrintableArea",
      kA4at600,
      {{2000, 7000, 0}},
-     [](L& l) { l.SetCheck(L::opCenterVertically, true); },
+     [](L& l) {
+       l.SetCheck(L::opOneToOne, true);
+       l.SetCheck(L::opCenterVertically, true);
+     },
      {{100, 120, 2000, 7000}},
      {}},
     {"OneToOneIgnoresThePictureResolution",

@@ -9,11 +9,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "printing/Print.h"
 #include "printing/PrinterReader.h"
 #include "shell/DocumentWindows.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/MainToolBar.h"
 #include "shell/PrintCommands.h"
@@ -61,6 +63,18 @@ TEST_F(PrintCommandsTest, PrintImageTakesOnlyTheActiveAndCancelPrintsNothing) {
   EXPECT_EQ(Window->Print().LastResult, TPrintResult::Cancelled);
   EXPECT_FALSE(QFile::exists(Folder.filePath("sheet.pdf")));
   EXPECT_FALSE(QFile::exists(Folder.filePath("Tintora.prn")));
+}
+
+TEST_F(PrintCommandsTest, HelpOpensThePrintTopic) {
+  Window->Print().BeforeDialog = [](TPrintForm& form) {
+    QTimer::singleShot(0, &form, [&form] {
+      form.btHelp->click();
+      form.btCancel->click();
+    });
+  };
+  Window->Menu().mnPrintImage->trigger();
+  EXPECT_TRUE(Window->Help().isVisible());
+  EXPECT_TRUE(Window->Help().Browser()->source().toString().endsWith("print.html"));
 }
 
 }  // namespace
