@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -111,38 +112,28 @@ class TFullPage {
 
 bool AbortedByPrinter(const QPrinter& printer) { return printer.printerState() == QPrinter::Aborted; }
 
-}  // namespace
-
-TPrintResult PrintImages(const TPrintedImageList& images, QPrinter& printer, const TLocalSettings& local,
-                         const TTextSource& texts, const QString& jobTitle, QWidget* parent,
-                         const TPrintImageShown& imageShown) {
-  if (images.IsEmpty()) return TPrintResult::Cancelled;
-  printer.setCopyCount(std::clamp(local.Copies, 1, kMaxCopies));
-  printer.setDocName(jobTitle);
-
-  std::vector<QImage> pictures(size_t(images.Count()));
-  bool cancelled = false;
-  {
-    TAbortPrintForm dialog(texts, parent);
-    // Nothing else takes input while the job runs: the documents whose
-    // pictures are printed must stay open.
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.SetCancelCallback([&cancelled] { cancelled = true; });
-    const QString name = PrinterName(printer, LanguageText(texts, prPdfPrinter));
-    dialog.SetPrinterName(QString::fromStdString(
-        FormatText(LanguageText(texts, apOnPrinter).toStdString(), {name.toStdString()})));
-    dialog.show();
-    for (int i = images.Count() - 1; i >= 0 && !cancelled; --i) {
-      dialog.SetImageName(QString::fromStdString(images[i]->Name));
-      QApplication::processEvents();
-      if (imageShown) imageShown(dialog, i);
-      if (cancelled) break;
-      pictures[size_t(i)] = SheetPicture(*images[i]);
-      QApplication::processEvents();
-    }
+// Each picture made ready for the sheet, the last first, with the dialog
+// naming it; false when Cancel was pressed (nothing is begun then).
+bool PreparePictures(const TPrintedImageList& images, TAbortPrintForm& dialog, const bool& cancelled,
+                     const TPrintImageShown& imageShown, std::vector<QImage>& pictures) {
+  pictures.assign(size_t(images.Count()), QImage());
+  for (int i = images.Count() - 1; i >= 0; --i) {
+    dialog.SetImageName(QString::fromStdString(images[i]->Name));
+    QApplication::processEvents();
+    if (imageShown) imageShown(dialog, i);
+    if (cancelled) return false;
+    pictures[size_t(i)] = SheetPicture(*images[i]);
+    QApplication::processEvents();
+    if (cancelled) return false;
   }
-  if (cancelled) return TPrintResult::Cancelled;
+  return true;
+}
 
+// The one sheet: every picture, the last first, with its title. The dialog
+// still names each picture; a begun document cannot be cancelled.
+TPrintResult DrawSheet(const TPrintedImageList& images, const std::vector<QImage>& pictures,
+                       QPrinter& printer, const TLocalSettings& local, TAbortPrintForm& dialog) {
+  dialog.btCancel->setEnabled(false);
   const TFullPage fullPage(printer);
   TPdfTarget pdf(printer);
   QPainter painter;
@@ -154,6 +145,8 @@ TPrintResult PrintImages(const TPrintedImageList& images, QPrinter& printer, con
   const QColor colour = TitleFontColor(local);
   for (int i = images.Count() - 1; i >= 0 && !AbortedByPrinter(printer); --i) {
     const TPrintedImage& image = *images[i];
+    dialog.SetImageName(QString::fromStdString(image.Name));
+    dialog.repaint();
     const QImage& picture = pictures[size_t(i)];
     if (!picture.isNull())
       painter.drawImage(QRect(image.Left, image.Top, image.Width, image.Height), picture);
@@ -163,4 +156,28 @@ TPrintResult PrintImages(const TPrintedImageList& images, QPrinter& printer, con
   if (!painter.end() || printer.printerState() == QPrinter::Error || !pdf.Commit())
     return TPrintResult::Failed;
   return TPrintResult::Printed;
+}
+
+}  // namespace
+
+TPrintResult PrintImages(const TPrintedImageList& images, QPrinter& printer, const TLocalSettings& local,
+                         const TTextSource& texts, const QString& jobTitle, QWidget* parent,
+                         const TPrintImageShown& imageShown) {
+  if (images.IsEmpty()) return TPrintResult::Cancelled;
+  printer.setCopyCount(std::clamp(local.Copies, 1, kMaxCopies));
+  printer.setDocName(jobTitle);
+
+  TAbortPrintForm dialog(texts, parent);
+  // Nothing else takes input while the job runs: the documents whose
+  // pictures are printed must stay open.
+  dialog.setWindowModality(Qt::ApplicationModal);
+  bool cancelled = false;
+  dialog.SetCancelCallback([&cancelled] { cancelled = true; });
+  const QString name = PrinterName(printer, LanguageText(texts, prPdfPrinter));
+  dialog.SetPrinterName(QString::fromStdString(
+      FormatText(LanguageText(texts, apOnPrinter).toStdString(), {name.toStdString()})));
+  dialog.show();
+  std::vector<QImage> pictures;
+  if (!PreparePictures(images, dialog, cancelled, imageShown, pictures)) return TPrintResult::Cancelled;
+  return DrawSheet(images, pictures, printer, local, dialog);
 }

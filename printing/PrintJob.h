@@ -7,6 +7,8 @@
 // (ending it sends the sheet), so the job first makes every picture ready
 // for the sheet under the abort dialog, one after the other, and begins the
 // document only when nothing was cancelled: Cancel leaves no document at all.
+// While the sheet is drawn the dialog still names each picture, its Cancel
+// disabled.
 #pragma once
 
 #include <QString>
