@@ -12,11 +12,22 @@ std::vector<uint8_t> BuildInitialState(const TConfigRecord& config, TPaletteList
   return stream.Bytes();
 }
 
+TInitialStateRead ReadInitialState(const std::vector<uint8_t>& block, TConfigRecord& config,
+                                   TPaletteList& collection, std::vector<std::string>& gammas,
+                                   const TConfigRecord& defaults) {
+  TMemoryStream stream(block);
+  TInitialStateRead read;
+  config = defaults;
+  read.Config = ReadConfigBlock(stream, config, defaults);
+  read.Collection = collection.LoadFromStream(stream);
+  gammas = ReadGammaList(stream);
+  return read;
+}
+
 void ReadInitialState(const std::vector<uint8_t>& block, TInitialState& state,
                       const TConfigRecord& defaults) {
-  TMemoryStream stream(block);
-  state.Config = defaults;
-  state.ConfigRead = ReadConfigBlock(stream, state.Config, defaults);
-  state.CollectionRead = state.Collection.LoadFromStream(stream);
-  state.Gammas = ReadGammaList(stream);
+  const TInitialStateRead read =
+      ReadInitialState(block, state.Config, state.Collection, state.Gammas, defaults);
+  state.ConfigRead = read.Config;
+  state.CollectionRead = read.Collection;
 }

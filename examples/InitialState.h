@@ -16,16 +16,25 @@
 std::vector<uint8_t> BuildInitialState(const TConfigRecord& config, TPaletteList& collection,
                                        const std::vector<std::string>& gammas);
 
+// Reads a block from its start into the three parts; each part that cannot
+// be read gives its defaults (the configuration `defaults`, an empty
+// collection, the designed gammas after the values read). Tells which of
+// the first two parts were read.
+struct TInitialStateRead {
+  bool Config = false;
+  bool Collection = false;
+};
+TInitialStateRead ReadInitialState(const std::vector<uint8_t>& block, TConfigRecord& config,
+                                   TPaletteList& collection, std::vector<std::string>& gammas,
+                                   const TConfigRecord& defaults = {});
+
+// The three parts on their own.
 struct TInitialState {
-  TConfigRecord Config;  // the defaults when the block has no readable configuration
+  TConfigRecord Config;
   bool ConfigRead = false;
-  TPaletteList Collection;  // empty when the block has no readable collection
+  TPaletteList Collection;
   bool CollectionRead = false;
   std::vector<std::string> Gammas;
 };
-
-// Reads a block from its start. Each part that cannot be read gives its
-// defaults (the configuration `defaults`, an empty collection, the designed
-// gammas after the values read).
 void ReadInitialState(const std::vector<uint8_t>& block, TInitialState& state,
                       const TConfigRecord& defaults = {});

@@ -394,6 +394,8 @@ enum TPlayExampleText : int {
   pePlay = 9,
   pePlayAll = 10,
   peClose = 11,
+  peNoDocument = 12,  // the example aims at an image window that is not open
+  peNoPanorama = 13,  // the example aims at the panorama window
 };
 constexpr std::string_view SectionOf(TPlayExampleText) { return "Play Example Dialog"; }
 

@@ -12,15 +12,22 @@ TBuiltInExamples::TBuiltInExamples(const TTextSource& texts, const TMessageBoxes
     : texts_(texts), boxes_(boxes), windows_(windows), imagesFolder_(std::move(imagesFolder)) {}
 
 void TBuiltInExamples::PlayBuiltIn(const QString& name) {
-  if (windows_.Count() > 0) {
-    if (!boxes_.QuestionYesNo(LanguageText(texts_, ctAskCloseImagesForExample))) return;
-    windows_.CloseAllWithoutQuestion();
-  }
-  const QString fileName = name + QStringLiteral(".shw");
-  const QString folder = QString::fromStdString(imagesFolder_);
-  const QString path = folder + fileName;
-  if (!QFileInfo::exists(path)) {
-    boxes_.Warning(FormatText(LanguageText(texts_, ctExampleMissing), {fileName, folder}));
+  PlayExampleFile(QString::fromStdString(imagesFolder_) + name + QStringLiteral(".shw"));
+}
+
+bool TBuiltInExamples::CloseImagesForExample() {
+  if (windows_.Count() == 0) return true;
+  if (!boxes_.QuestionYesNo(LanguageText(texts_, ctAskCloseImagesForExample))) return false;
+  windows_.CloseAllWithoutQuestion();
+  return true;
+}
+
+void TBuiltInExamples::PlayExampleFile(const QString& path) {
+  if (!CloseImagesForExample()) return;
+  const QFileInfo file(path);
+  if (!file.exists()) {
+    boxes_.Warning(
+        FormatText(LanguageText(texts_, ctExampleMissing), {file.fileName(), file.absolutePath() + '/'}));
     return;
   }
   if (Play) Play(path.toStdString());

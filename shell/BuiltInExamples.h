@@ -21,7 +21,15 @@ class TBuiltInExamples {
 
   // Plays "Images/" + name + ".shw"; name is "Example" + n.
   void PlayBuiltIn(const QString& name);
+  // The same for any example file (the command line): open images are
+  // closed after asking, a missing file is reported.
+  void PlayExampleFile(const QString& path);
+  // Asks whether to close the open images and closes them without the
+  // questions whether to save them; false when the answer was No.
+  bool CloseImagesForExample();
   static QString ExampleName(int number) { return QStringLiteral("Example%1").arg(number); }
+  const std::string& ImagesFolder() const { return imagesFolder_; }
+  void SetImagesFolder(std::string folder) { imagesFolder_ = std::move(folder); }
 
   // The example player: loads the file and starts playing it.
   std::function<void(const std::string& path)> Play;

@@ -30,6 +30,7 @@
 #include "shell/CollectionHost.h"
 #include "shell/DocumentWindows.h"
 #include "shell/EngineHost.h"
+#include "shell/ExampleServices.h"
 #include "shell/HelpTopics.h"
 #include "shell/HelpWindow.h"
 #include "shell/ImageCommands.h"
@@ -153,10 +154,10 @@ void TfrmMDIParent::BuildServices() {
   panorama_ = std::make_unique<TPanoramaCommand>(
       *windows_, texts_, *boxes_, [this] { help_->ShowTopic(kHelpPanorama); }, *this);
   examples_ = std::make_unique<TBuiltInExamples>(texts_, *boxes_, *windows_, ProgramDataFolder() + "Images/");
-  examples_->Play = [this](const std::string&) { NotAvailableYet(menu_->mnShowPlayer); };
   parts_ = std::make_unique<TMainWindowParts>(TMainWindowParts{
       *this, texts_, state_, *menu_, *toolBar_, *bottom_, *windows_, *tools_, *controls_, *hook_, *busy_,
       *boxes_, *parameters_, *gammas_, *help_, recent_, *collection_, *files_, *examples_});
+  exampleServices_ = std::make_unique<TExampleServices>(*parts_);
   startup_ = std::make_unique<TStartupSequence>(*parts_);
   shutdown_ = std::make_unique<TShutdownSequence>(*parts_);
 
@@ -255,8 +256,8 @@ void TfrmMDIParent::ConnectToolCommands() {
   connect(toolBar_, &TMainToolBar::ToolChosen, this, [this](uint8_t mode) { tools_->SetTool(mode); });
   connect(menu_, &TMainMenu::ExampleChosen, this,
           [this](int number) { examples_->PlayBuiltIn(TBuiltInExamples::ExampleName(number)); });
-  // The example player, recorder and translation.
-  ConnectNotAvailable({menu_->mnShowPlayer, menu_->mnShowMaker, menu_->mnTranslateExample});
+  // The example recorder and translation.
+  ConnectNotAvailable({menu_->mnShowMaker, menu_->mnTranslateExample});
 }
 
 void TfrmMDIParent::ConnectBottomPanel() {
@@ -322,6 +323,20 @@ void TfrmMDIParent::ShowAbout() {
 }
 
 void TfrmMDIParent::OpenAtStartup(const QStringList& files) { startup_->CommandLineFiles = files; }
+
+void TfrmMDIParent::PlayAtStartup(const QStringList& examples, bool cycle) {
+  startup_->PlayAtStartup = [this, examples, cycle] {
+    activateWindow();
+    exampleServices_->PlayFiles(examples, cycle);
+  };
+}
+
+void TfrmMDIParent::PlayBuiltInAtStartup(int number) {
+  startup_->PlayAtStartup = [this, number] {
+    activateWindow();
+    examples_->PlayBuiltIn(TBuiltInExamples::ExampleName(number));
+  };
+}
 
 void TfrmMDIParent::PostSetToolMode(int32_t lParam) {
   QCoreApplication::postEvent(this, new TWindowMessageEvent(WM_SETTOOLMODE, 0, lParam));

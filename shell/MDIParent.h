@@ -15,13 +15,13 @@
 //   panorama         Image > Panorama: Panorama() (TPanoramaCommand);
 //                    PanoramaWindow() is the panorama window while it is open.
 //   examples         the Examples menu (BuiltInExamples().Play is where the
-//                    player starts), the player's and recorder's hooks
+//                    player starts), the script, the player and its dialog
+//                    (Examples()), the player's and recorder's hooks
 //                    (Hook().AddHook), the recorder's query (Controls().ExampleRecording).
 //   scanner, mail    Acquire and Select Source: Acquisition() (TAcquireCommands);
 //                    Send image to: Mail() (TMailCommands).
 //   printing         Print image and Print all images: Print() (TPrintCommands).
-//   still to come    the example player, recorder and translation:
-//                    NotAvailableYet.
+//   still to come    the example recorder and translation: NotAvailableYet.
 #pragma once
 
 #include <QMainWindow>
@@ -41,6 +41,7 @@ class TClipboardCommands;
 class TColCorParam;
 class TCollectionCommands;
 class TEngineHost;
+class TExampleServices;
 class TGammaPanel;
 class THelpWindow;
 class TLanguage;
@@ -68,6 +69,10 @@ class TfrmMDIParent : public QMainWindow {
 
   // Files to open once the window is shown (the command line).
   void OpenAtStartup(const QStringList& files);
+  // Examples to play once the window is shown, in place of the techniques
+  // box (the command line): example files, or built-in example `number`.
+  void PlayAtStartup(const QStringList& examples, bool cycle);
+  void PlayBuiltInAtStartup(int number);
   // Message 1176 from inside the program, as other programs send it.
   void PostSetToolMode(int32_t lParam);
 
@@ -98,6 +103,8 @@ class TfrmMDIParent : public QMainWindow {
   TMailCommands& Mail() const { return *mail_; }
   TCollectionCommands& Collection() const { return *collection_; }
   TBuiltInExamples& BuiltInExamples() const { return *examples_; }
+  // The script, the player and its dialog.
+  TExampleServices& Examples() const { return *exampleServices_; }
   // The parameters of each operation's last run, which Repeat applies again.
   TSavedParameters& SavedParameters() { return saved_; }
   TRecentFiles& Recent() { return recent_; }
@@ -163,6 +170,7 @@ class TfrmMDIParent : public QMainWindow {
   std::unique_ptr<TPrintCommands> print_;
   std::unique_ptr<TBuiltInExamples> examples_;
   std::unique_ptr<TMainWindowParts> parts_;
+  std::unique_ptr<TExampleServices> exampleServices_;
   std::unique_ptr<TStartupSequence> startup_;
   std::unique_ptr<TShutdownSequence> shutdown_;
   bool shutDown_ = false;

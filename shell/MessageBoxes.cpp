@@ -44,6 +44,10 @@ void TMessageBoxes::Information(const QString& text) const {
       QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void TMessageBoxes::InformationFromProgram(const QString& text) const {
+  Ask(Parent, &Texts, QMessageBox::Information, kProductName, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 void TMessageBoxes::Warning(const QString& text) const {
   Ask(Parent, &Texts, QMessageBox::Warning, LanguageText(Texts, ctWarningCaption), text, QMessageBox::Ok,
       QMessageBox::Ok);

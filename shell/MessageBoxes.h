@@ -18,6 +18,8 @@ class TMessageBoxes {
   void Error(const QString& text) const;        // caption Common #35, error icon
   void Information(const QString& text) const;  // caption Common #36, information icon
   void Warning(const QString& text) const;      // caption Common #37, exclamation icon
+  // Caption "Tintora", information icon (the end of an example).
+  void InformationFromProgram(const QString& text) const;
   // Caption "Tintora", question icon; true for Yes.
   bool QuestionYesNo(const QString& text) const;
   // Caption Common #37, exclamation icon; true for Yes.

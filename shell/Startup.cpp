@@ -58,7 +58,7 @@ void TStartupSequence::Run() {
   // 5. The examples start with recording off.
   TfrmMDIChild::SetExampleRecording(false);
   // 6.
-  Parts.Window.setWindowTitle(QStringLiteral("%1 %2").arg(kProductName, kVersionText));
+  Parts.Window.setWindowTitle(MainWindowCaption());
   // 7. Without a stored block the window keeps its design placement.
   ReadConfigSettings(PlacementOf(Parts.Window));
   // 8. The auxiliary windows exist with the main window; 9.
@@ -101,18 +101,27 @@ void TStartupSequence::ReadScreen() {
 
 void TStartupSequence::ApplySettings() {
   Parts.Collection.LoadAtStartup(PaletteFileName, Parts.State.PaletteDirectory, FirstStart);
-  Parts.Bottom.ApplySettings();
-  Parts.ToolBar.ApplySettings();
-  TConfigRecord& config = Config();
-  Parts.Parameters.UpdateControls();
-  Parts.Parameters.move(config.ParamsLeft, config.ParamsTop);
-  Parts.Parameters.setVisible(config.ParamsVisible != 0);
+  ApplyConfiguration(Parts);
+}
+
+void ApplyConfiguration(TMainWindowParts& parts) {
+  parts.Bottom.ApplySettings();
+  parts.ToolBar.ApplySettings();
+  const TConfigRecord& config = Config();
+  parts.Parameters.UpdateControls();
+  parts.Parameters.move(config.ParamsLeft, config.ParamsTop);
+  parts.Parameters.setVisible(config.ParamsVisible != 0);
 }
 
 void TStartupSequence::StartupChecks() {
   const QStringList files = std::exchange(CommandLineFiles, {});
   for (const QString& file : files) Parts.Files.OpenFromCommandLine(file);
   if (Parts.State.LowColorDisplay) Parts.Boxes.Warning(LanguageText(Parts.Texts, ctLowColorDisplay));
+  // An example of the command line plays instead of the techniques box.
+  if (const std::function<void()> play = std::exchange(PlayAtStartup, {})) {
+    play();
+    return;
+  }
   ShowTechniquesAtStartup(
       Parts.Texts, Local(), [this](const QString& name) { Parts.Examples.PlayBuiltIn(name); }, &Parts.Window);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <string>
 
 #include "shell/MainWindowParts.h"
@@ -15,6 +16,10 @@ class TLanguage;
 // program's "Language" folder. False, after "Can't open file %s" with the
 // full path was shown, when it cannot be loaded (the program then ends).
 bool LoadStartupLanguage(TLanguage& language);
+
+// The configuration record shown by the controls and the parameters window
+// (start-up, and the initial state of an example).
+void ApplyConfiguration(TMainWindowParts& parts);
 
 class TStartupSequence {
  public:
@@ -28,6 +33,9 @@ class TStartupSequence {
 
   // Opened at message 1187, before the checks.
   QStringList CommandLineFiles;
+  // Run at message 1187 after the checks, in place of the techniques box
+  // (an example named on the command line).
+  std::function<void()> PlayAtStartup;
 
  private:
   void ReadSettings();

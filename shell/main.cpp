@@ -13,6 +13,7 @@
 #include "localization/Language.h"
 #include "platform/Registry.h"
 #include "shell/MDIParent.h"
+#include "shell/MainMenu.h"
 #include "shell/ShellText.h"
 #include "shell/Startup.h"
 #include "shell/ToolIcons.h"
@@ -50,12 +51,35 @@ int main(int argc, char** argv) {
   QCommandLineParser arguments;
   arguments.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Pictures to open."),
                                   QStringLiteral("[files...]"));
+  // Examples that play at once, as from the Examples menu (kiosks, fairs, tests).
+  const QCommandLineOption play(QStringLiteral("play"),
+                                QStringLiteral("Plays the example FILE.shw at once; several play in turn."),
+                                QStringLiteral("FILE.shw"));
+  const QCommandLineOption example(QStringLiteral("example"),
+                                   QStringLiteral("Plays built-in example N (1 to 15) at once."),
+                                   QStringLiteral("N"));
+  const QCommandLineOption cycle(
+      QStringLiteral("cycle"),
+      QStringLiteral("Plays the examples of --play again and again until Esc and Break."));
+  arguments.addOptions({play, example, cycle});
   arguments.process(app);
+  int exampleNumber = 0;
+  if (arguments.isSet(example)) {
+    bool number = false;
+    exampleNumber = arguments.value(example).toInt(&number);
+    if (!number || exampleNumber < 1 || exampleNumber > TMainMenu::kExampleCount || arguments.isSet(play)) {
+      std::fprintf(stderr, "tintora: --example takes a number from 1 to %d, without --play\n",
+                   TMainMenu::kExampleCount);
+      return 2;
+    }
+  }
 
   TLanguage language;
   if (!LoadStartupLanguage(language)) return 1;
   TfrmMDIParent window(language);
   window.OpenAtStartup(arguments.positionalArguments());
+  if (arguments.isSet(play)) window.PlayAtStartup(arguments.values(play), arguments.isSet(cycle));
+  if (exampleNumber) window.PlayBuiltInAtStartup(exampleNumber);
   window.show();
   return app.exec();
 }

@@ -9,6 +9,8 @@ add_library(tintora_mainwindow STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ClipboardCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentWindows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExampleServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExampleTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenu.cpp
@@ -25,4 +27,4 @@ add_library(tintora_mainwindow STATIC
 )
 target_link_libraries(tintora_mainwindow PUBLIC
   tintora_shell_files tintora_shell_collections tintora_shell_dialogs tintora_shell_services tintora_settings tintora_document tintora_panorama tintora_printing tintora_collections
-  tintora_tips tintora_localization tintora_engine tintora_platform_qt Qt6::Widgets)
+  tintora_examples tintora_tips tintora_localization tintora_engine tintora_platform_qt Qt6::Widgets)

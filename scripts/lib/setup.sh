@@ -7,7 +7,7 @@ BUILD="${TINTORA_BUILD_DIR:-$TOP/build}"
 
 TINTORA_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev libxkbcommon-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libsane-dev sane-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

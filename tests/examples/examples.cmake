@@ -11,3 +11,18 @@ if(TARGET tintora-cli)
   target_compile_definitions(tintora_example_command_tests PRIVATE TINTORA_CLI="$<TARGET_FILE:tintora-cli>")
   add_dependencies(tintora_example_command_tests tintora-cli tintora_data)
 endif()
+
+# The player on the real main window.
+if(TARGET tintora_mainwindow)
+  tintora_add_test_suite(tintora_player_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/PlayerTestMain.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/../shell/SettingsTestHome.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/../shell/mainwindow/MainWindowFixture.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/PlayerFixture.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/PlayerTest.cpp
+    LIBS tintora_mainwindow
+    WIDGETS)
+  target_compile_definitions(tintora_player_tests PRIVATE
+    TINTORA_PLAYER_SCREEN="${CMAKE_CURRENT_LIST_DIR}/screen-1280x800.json")
+endif()

@@ -1,0 +1,11 @@
+// The player's wait: what is on the screen is painted first, then the
+// program waits without handling any event, so that input during the wait
+// is acted on after it.
+#pragma once
+
+#include <functional>
+
+void BlockingWait(int milliseconds);
+// Replaces the waiting itself (tests count the time instead of spending
+// it); an empty hook restores the real wait.
+void SetBlockingWaitHook(std::function<void(int milliseconds)> hook);

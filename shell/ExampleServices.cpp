@@ -1,0 +1,115 @@
+#include "shell/ExampleServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "collections/ColParam.h"
+#include "collections/GammaPanel.h"
+#include "collections/PalettePanel.h"
+#include "core/SettingsRecords.h"
+#include "document/MDIChild.h"
+#include "examples/ExamplePlayer.h"
+#include "examples/InitialState.h"
+#include "examples/PlayShow.h"
+#include "platform/ProgramFolder.h"
+#include "shell/ApplicationHook.h"
+#include "shell/BottomPanel.h"
+#include "shell/BuiltInExamples.h"
+#include "shell/BusyController.h"
+#include "shell/CollectionCommands.h"
+#include "shell/DocumentWindows.h"
+#include "shell/ExampleTargets.h"
+#include "shell/HelpWindow.h"
+#include "shell/ImageFiles.h"
+#include "shell/MainMenu.h"
+#include "shell/MainToolBar.h"
+#include "shell/MessageBoxes.h"
+#include "shell/ShellText.h"
+#include "shell/Startup.h"
+
+namespace {
+
+// The active stay-on-top window other than the main window (in practice the
+// correction parameters window).
+QWidget* ActiveDialogOf(const QWidget& mainWindow) {
+  QWidget* active = QApplication::activeWindow();
+  if (!active || active == &mainWindow) return nullptr;
+  return active->windowFlags() & (Qt::WindowStaysOnTopHint | Qt::Tool) ? active : nullptr;
+}
+
+}  // namespace
+
+TExampleServices::TExampleServices(TMainWindowParts& parts) : parts_(parts) {
+  FillControlTargets(targets_, parts.ToolBar, parts.Bottom, &parts.Gammas);
+  TExampleScreenParts screen;
+  screen.MainWindow = &parts.Window;
+  screen.InformationButton = parts.ToolBar.ButtonOf(parts.ToolBar.tbInformation);
+  screen.BottomPanel = &parts.Bottom;
+  screen.Area = &parts.Windows.Area();
+  screen.Controls = &targets_;
+  screen.Windows = [&windows = parts.Windows] { return windows.Windows(); };
+  screen.ActiveWindow = [&windows = parts.Windows] { return windows.Active(); };
+  screen.ActiveDialog = [&window = parts.Window] { return ActiveDialogOf(window); };
+  screen_ = std::make_unique<TExampleScreen>(std::move(screen));
+
+  TPlayerHost host;
+  host.Busy = [&busy = parts.Busy] { return busy.Busy(); };
+  host.RestoreInitialState = [this](const std::vector<uint8_t>& block) { RestoreInitialState(block); };
+  host.OpenImageFile = [&files = parts.Files](const std::string& path) { return files.OpenImageFile(path); };
+  host.BaseCaption = [] { return MainWindowCaption(); };
+  player_ = std::make_unique<TExamplePlayer>(script_, *screen_, std::move(host), parts.Texts, parts.Boxes,
+                                             Local(), parts.Window);
+  parts.Hook.AddHook(
+      [player = player_.get()](QObject* watched, QEvent* event) { return player->Filter(watched, event); });
+
+  dialog_ = new TPlayShowDlg(*player_, parts.Texts, parts.Boxes, &parts.Window);
+  dialog_->ExamplesFolder = QString::fromStdString(ProgramDataFolder() + "Images");
+  dialog_->OnHelp = [&help = parts.Help](int topic) { help.ShowTopic(topic); };
+
+  parts.Examples.Play = [this](const std::string& path) { player_->PlayFile(path, TPlayCaller::MainWindow); };
+  connect(parts.Menu.mnShowPlayer, &QAction::triggered, this, &TExampleServices::ShowPlayerDialog);
+}
+
+TExampleServices::~TExampleServices() = default;
+
+void TExampleServices::ShowPlayerDialog() {
+  dialog_->show();
+  dialog_->raise();
+  dialog_->activateWindow();
+}
+
+void TExampleServices::PlayFiles(const QStringList& files, bool cycle) {
+  if (files.isEmpty()) return;
+  if (files.size() == 1 && !cycle) {
+    parts_.Examples.PlayExampleFile(files.front());
+    return;
+  }
+  if (!parts_.Examples.CloseImagesForExample()) return;
+  dialog_->SetFiles(files);
+  dialog_->chbPlayCyclically->setChecked(cycle);
+  dialog_->btPlayAll->click();
+}
+
+void TExampleServices::RestoreInitialState(const std::vector<uint8_t>& block) {
+  // The user's collection is kept in its file before the example's replaces it.
+  TCollectionCommands& collection = parts_.Collection;
+  if (!collection.CollectionFileName().empty()) {
+    collection.SaveCollectionFile(collection.CollectionFileName());
+    collection.SetCollectionFileName({});
+  }
+  TPalettePanel& palette = *parts_.Bottom.Palette;
+  std::vector<std::string> gammas;
+  // A configuration that cannot be read gives the defaults, as at start-up.
+  ReadInitialState(block, Config(), palette.List(), gammas, TConfigRecord{});
+  ApplyConfiguration(parts_);
+  palette.SetModified(false);
+  palette.ResetView();
+  collection.UpdateMenu();
+  parts_.Gammas.SetItems(gammas);
+  parts_.Gammas.List()->setCurrentRow(0);
+  parts_.Windows.CloseAllWithoutQuestion();
+}
