@@ -395,7 +395,7 @@ enum TPlayExampleText : int {
   pePlayAll = 10,
   peClose = 11,
   peNoDocument = 12,  // the example aims at an image window that is not open
-  peNoPanorama = 13,  // the example aims at the panorama window
+  peNoPanorama = 13,  // the example aims at the panorama window, which is not open
 };
 constexpr std::string_view SectionOf(TPlayExampleText) { return "Play Example Dialog"; }
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QToolButton>
+#include <cstring>
 
 #include "collections/ColParam.h"
 #include "collections/GammaPanel.h"
@@ -15,6 +16,7 @@
 #include "examples/ExamplePlayer.h"
 #include "examples/InitialState.h"
 #include "examples/PlayShow.h"
+#include "panorama/PanoramaLocation.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ApplicationHook.h"
 #include "shell/BottomPanel.h"
@@ -43,7 +45,8 @@ QWidget* ActiveDialogOf(const QWidget& mainWindow) {
 
 }  // namespace
 
-TExampleServices::TExampleServices(TMainWindowParts& parts) : parts_(parts) {
+TExampleServices::TExampleServices(TMainWindowParts& parts, std::function<TPanoramaForm*()> panoramaWindow)
+    : parts_(parts) {
   FillControlTargets(targets_, parts.ToolBar, parts.Bottom, &parts.Gammas);
   TExampleScreenParts screen;
   screen.MainWindow = &parts.Window;
@@ -54,6 +57,15 @@ TExampleServices::TExampleServices(TMainWindowParts& parts) : parts_(parts) {
   screen.Windows = [&windows = parts.Windows] { return windows.Windows(); };
   screen.ActiveWindow = [&windows = parts.Windows] { return windows.Active(); };
   screen.ActiveDialog = [&window = parts.Window] { return ActiveDialogOf(window); };
+  screen.PanoramaPoint = [panoramaWindow = std::move(panoramaWindow)](
+                             const TShowMouse& command, QPoint relative) -> std::optional<QPoint> {
+    TPanoramaForm* form = panoramaWindow ? panoramaWindow() : nullptr;
+    if (!form) return std::nullopt;
+    // The panorama window's part of the target data: its location code and its zoom.
+    int32_t zoom = 0;
+    std::memcpy(&zoom, command.TargetData + 4, sizeof zoom);
+    return TPanoramaLocation(*form).SetLocation(command.TargetData[0], zoom, relative);
+  };
   screen_ = std::make_unique<TExampleScreen>(std::move(screen));
 
   TPlayerHost host;

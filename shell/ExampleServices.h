@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,13 +16,15 @@
 #include "shell/MainWindowParts.h"
 
 class TExamplePlayer;
+class TPanoramaForm;
 class TPlayShowDlg;
 
 class TExampleServices : public QObject {
   Q_OBJECT
 
  public:
-  explicit TExampleServices(TMainWindowParts& parts);
+  // `panoramaWindow` answers the open panorama window, or nullptr.
+  TExampleServices(TMainWindowParts& parts, std::function<TPanoramaForm*()> panoramaWindow);
   ~TExampleServices() override;
 
   TShowList& Script() { return script_; }

@@ -157,7 +157,7 @@ void TfrmMDIParent::BuildServices() {
   parts_ = std::make_unique<TMainWindowParts>(TMainWindowParts{
       *this, texts_, state_, *menu_, *toolBar_, *bottom_, *windows_, *tools_, *controls_, *hook_, *busy_,
       *boxes_, *parameters_, *gammas_, *help_, recent_, *collection_, *files_, *examples_});
-  exampleServices_ = std::make_unique<TExampleServices>(*parts_);
+  exampleServices_ = std::make_unique<TExampleServices>(*parts_, [this] { return PanoramaWindow(); });
   startup_ = std::make_unique<TStartupSequence>(*parts_);
   shutdown_ = std::make_unique<TShutdownSequence>(*parts_);
 

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +31,9 @@
 #include "examples/NoteWindow.h"
 #include "examples/PlayShow.h"
 #include "examples/SelectLanguageForm.h"
+#include "panorama/PanoramaCanvas.h"
+#include "panorama/PanoramaForm.h"
+#include "panorama/PanoramaLocation.h"
 #include "shell/BottomPanel.h"
 #include "shell/BuiltInExamples.h"
 #include "shell/CollectionCommands.h"
@@ -37,6 +41,7 @@
 #include "shell/ExampleServices.h"
 #include "shell/MainMenu.h"
 #include "shell/MainToolBar.h"
+#include "shell/PanoramaCommand.h"
 #include "tests/examples/PlayerFixture.h"
 
 namespace {
@@ -266,7 +271,7 @@ TEST_F(TPlayerTest, ACommandForAnImageWindowThatIsNotOpenStopsThePlayback) {
   EXPECT_EQ(started.count(), 0);
 }
 
-TEST_F(TPlayerTest, ThePanoramaWindowStopsThePlaybackUntilItCanPlaceItsPoints) {
+TEST_F(TPlayerTest, APanoramaCommandWithoutThePanoramaWindowStopsThePlayback) {
   Write("initial-state empty\nmouse MOUSEMOVE snPanorama 5 5\n");
   ASSERT_TRUE(Play());
   EXPECT_TRUE(Interrupted);
@@ -466,4 +471,39 @@ TEST_F(TPlayerTest, ThePlayerDialogPlaysAllItsExamplesAgainAndAgainUntilBreak) {
   // The speed is the player's.
   dialog.seSpeed->setValue(4);
   EXPECT_EQ(Local().PlaySpeed, 4);
+}
+
+TEST_F(TPlayerTest, APanoramaCommandPlaysAtThePanoramaWindowsLocation) {
+  for (int i = 0; i < 2; ++i) OpenPicture("/pictures/part" + std::to_string(i) + ".bmp", 60, 40);
+  QPoint wanted, played;
+  Window->Panorama().RunDialog = [&](TPanoramaForm& form) {
+    form.show();
+    QApplication::processEvents();
+    // A point in the view, as the recorder would have located it.
+    wanted = form.CanvasWindow->mapToGlobal(QPoint(30, 20));
+    const TPanoramaTarget location = TPanoramaLocation(form).GetLocation(wanted);
+    TShowMouse command;
+    command.Event = meMouseMove;
+    command.Target = snPanorama;
+    command.X = location.X;
+    command.Y = location.Y;
+    command.ScaleX = location.ScaleX;
+    command.ScaleY = location.ScaleY;
+    command.TargetData[0] = location.Code;
+    std::memcpy(command.TargetData + 4, &location.Z, sizeof location.Z);
+    Script().Clear();
+    Script().AddMouse(command);
+    Script().Header.HorizontalReference = Window->Examples().Screen().HorizontalReference();
+    Script().Header.VerticalReference = Window->Examples().Screen().VerticalReference();
+    // The example must not close the pictures of the panorama.
+    Script().InitialState.clear();
+    Finished = false;
+    Player().StartPlay(TPlayCaller::PlayerDialog);
+    while (!Finished) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    played = QCursor::pos();
+    return int(QDialog::Rejected);
+  };
+  Window->Menu().mnPanorama->trigger();
+  EXPECT_FALSE(Interrupted);
+  EXPECT_EQ(played, wanted);
 }
