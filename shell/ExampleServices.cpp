@@ -48,6 +48,7 @@ QWidget* ActiveDialogOf(const QWidget& mainWindow) {
 TExampleServices::TExampleServices(TMainWindowParts& parts, std::function<TPanoramaForm*()> panoramaWindow)
     : parts_(parts) {
   FillControlTargets(targets_, parts.ToolBar, parts.Bottom, &parts.Gammas);
+  DropListAboveItself(*parts.Bottom.cmbImageOperation);
   TExampleScreenParts screen;
   screen.MainWindow = &parts.Window;
   screen.InformationButton = parts.ToolBar.ButtonOf(parts.ToolBar.tbInformation);

@@ -1,7 +1,9 @@
 #include "shell/ExampleTargets.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QToolButton>
 #include <utility>
@@ -9,6 +11,32 @@
 #include "examples/ControlTargets.h"
 #include "shell/BottomPanel.h"
 #include "shell/MainToolBar.h"
+
+namespace {
+
+class TDropAbove : public QObject {
+ public:
+  TDropAbove(QComboBox& list, QObject* parent) : QObject(parent), list_(list) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* popup = static_cast<QWidget*>(watched);
+      const QPoint corner = list_.mapToGlobal(QPoint(0, 0));
+      popup->move(corner.x(), corner.y() - popup->height());
+    }
+    return false;
+  }
+
+ private:
+  QComboBox& list_;
+};
+
+}  // namespace
+
+void DropListAboveItself(QComboBox& list) {
+  QWidget* popup = list.view()->parentWidget();
+  popup->installEventFilter(new TDropAbove(list, popup));
+}
 
 void FillControlTargets(TControlTargets& targets, const TMainToolBar& toolBar, const TBottomPanel& bottom,
                         QWidget* gammasPanel) {

@@ -12,8 +12,9 @@ if(TARGET tintora-cli)
   add_dependencies(tintora_example_command_tests tintora-cli tintora_data)
 endif()
 
-# The player on the real main window.
-if(TARGET tintora_mainwindow)
+# The player on the real main window, and the real program playing on an X
+# display of its own.
+if(TARGET tintora_mainwindow AND TARGET tintora-cli)
   tintora_add_test_suite(tintora_player_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/PlayerTestMain.cpp
@@ -21,8 +22,12 @@ if(TARGET tintora_mainwindow)
       ${CMAKE_CURRENT_LIST_DIR}/../shell/mainwindow/MainWindowFixture.cpp
       ${CMAKE_CURRENT_LIST_DIR}/PlayerFixture.cpp
       ${CMAKE_CURRENT_LIST_DIR}/PlayerTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/PlayOnDisplayTest.cpp
     LIBS tintora_mainwindow
     WIDGETS)
   target_compile_definitions(tintora_player_tests PRIVATE
-    TINTORA_PLAYER_SCREEN="${CMAKE_CURRENT_LIST_DIR}/screen-1280x800.json")
+    TINTORA_PLAYER_SCREEN="${CMAKE_CURRENT_LIST_DIR}/screen-1280x800.json"
+    TINTORA_PROGRAM="$<TARGET_FILE:tintora>" TINTORA_CLI="$<TARGET_FILE:tintora-cli>"
+    TINTORA_COFFEE="${CMAKE_CURRENT_LIST_DIR}/../shell/workflow/coffee-tungsten.jpg")
+  add_dependencies(tintora_player_tests tintora tintora-cli tintora_data)
 endif()
