@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -47,6 +48,11 @@ int ScaleHalfEven(int value, int numerator, int denominator) {
   return quotient;
 }
 
+// The text as a component: a whole number from 0 to 255.
+bool ReadComponent(const QString& text, int32_t& value) {
+  return ParseInteger(text.toStdString(), value) && value >= 0 && value <= kMaxComponent;
+}
+
 }  // namespace
 
 TfrmColor::TfrmColor(QWidget* parent, const TTextSource& texts, const QString& title, uint8_t red,
@@ -82,13 +88,20 @@ TfrmColor::TfrmColor(QWidget* parent, const TTextSource& texts, const QString& t
     grid->addWidget(label, row, 0);
     grid->addWidget(fields_[i], row, 1);
     grid->addWidget(sliders_[i], row, 2);
-    connect(fields_[i], &QLineEdit::textChanged, this,
-            [this, i](const QString& text) { FieldChanged(i, text); });
+    connect(fields_[i], &QLineEdit::textEdited, this, [this, i] { FieldEdited(i); });
+    connect(fields_[i], &QLineEdit::editingFinished, this, [this] { ApplyTyped(true); });
+    // The arrows and the slider act at once, after any typing is applied.
+    connect(sliders_[i], &QScrollBar::actionTriggered, this, [this] { ApplyTyped(true); });
     connect(sliders_[i], &QScrollBar::valueChanged, this, [this, i](int value) { SetField(i, value); });
   }
   grid->setRowMinimumHeight(3, 4);
   grid->setRowMinimumHeight(7, 4);
   grid->setColumnMinimumWidth(2, 200);
+
+  typingPause_ = new QTimer(this);
+  typingPause_->setSingleShot(true);
+  typingPause_->setInterval(kTypingPauseMs);
+  connect(typingPause_, &QTimer::timeout, this, [this] { ApplyTyped(false); });
 
   auto* btGray = new QPushButton(LanguageText(texts, cdMakeGray), this);
   btGray->setObjectName(QStringLiteral("btGray"));
@@ -138,9 +151,37 @@ TfrmColor::TfrmColor(QWidget* parent, const TTextSource& texts, const QString& t
 
 std::string TfrmColor::Comment() const { return TextToComment(memo_->toPlainText()); }
 
+void TfrmColor::accept() {
+  ApplyTyped(true);
+  QDialog::accept();
+}
+
 void TfrmColor::SetField(int field, int value) {
   const QString text = QString::number(value);
-  if (fields_[field]->text() != text) fields_[field]->setText(text);
+  if (fields_[field]->text() == text) return;
+  fields_[field]->setText(text);
+  FieldChanged(field, text);
+}
+
+void TfrmColor::FieldEdited(int field) {
+  if (typedField_ != field) ApplyTyped(true);
+  typedField_ = field;
+  typingPause_->start();
+}
+
+void TfrmColor::ApplyTyped(bool finished) {
+  typingPause_->stop();
+  const int field = typedField_;
+  if (field < 0) return;
+  const QString text = fields_[field]->text();
+  // A pause in the middle of a number applies only what is already a valid
+  // number; an empty or wrong text is answered when the typing is finished.
+  int32_t value = 0;
+  if (!finished && !ReadComponent(text, value)) return;
+  FieldChanged(field, text);
+  if (!finished) return;
+  typedField_ = -1;
+  typedFrom_.reset();
 }
 
 void TfrmColor::SetSlider(int field, int value) {
@@ -149,10 +190,10 @@ void TfrmColor::SetSlider(int field, int value) {
 
 void TfrmColor::FieldChanged(int field, const QString& text) {
   int32_t value = 0;
-  if (!ParseInteger(text.toStdString(), value) || value < 0 || value > kMaxComponent) {
+  if (!ReadComponent(text, value)) {
     // The replacement text runs this handling again with 255.
     SystemBeep();
-    fields_[field]->setText(QString::number(kMaxComponent));
+    SetField(field, kMaxComponent);
     return;
   }
   if (field <= fBlue) {
@@ -175,9 +216,18 @@ void TfrmColor::ComponentChanged(int component, int value) {
 
 void TfrmColor::BrightnessChanged(int value) {
   SetSlider(fBrightness, value);
-  const int brightest = *std::max_element(components_.begin(), components_.end());
-  for (int& component : components_)
-    component = brightest == 0 ? value : ScaleHalfEven(component, value, brightest);
+  // While brightness is typed, each number scales the colour from before the
+  // typing, unless something else changed the colour in between.
+  if (typedField_ == fBrightness) {
+    if (!typedFrom_ || components_ != typedResult_) typedFrom_ = components_;
+  } else {
+    typedFrom_.reset();
+  }
+  const std::array<int, 3> from = typedFrom_.value_or(components_);
+  const int brightest = *std::max_element(from.begin(), from.end());
+  for (int c = fRed; c <= fBlue; ++c)
+    components_[c] = brightest == 0 ? value : ScaleHalfEven(from[c], value, brightest);
+  typedResult_ = components_;
   for (int c = fRed; c <= fBlue; ++c) SetField(c, components_[c]);
   ShowColor();
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/TextSource.h"
@@ -14,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class QTimer;
 
 class TfrmColor : public QDialog {
   Q_OBJECT
@@ -38,8 +40,18 @@ class TfrmColor : public QDialog {
 
   // Make Gray: the gray of the same brightness.
   void MakeGray();
+  // A typed number that has not been applied yet is applied before closing.
+  void accept() override;
+
+  // How long typing must pause before a typed number is applied.
+  static constexpr int kTypingPauseMs = 700;
 
  private:
+  // Typing applies a number only when it is complete (Enter, leaving the
+  // field, or a pause): "255" typed over a number must not pass through 2
+  // and 25, which would scale the colour down and lose it.
+  void FieldEdited(int field);
+  void ApplyTyped(bool finished);
   void FieldChanged(int field, const QString& text);
   void ComponentChanged(int component, int value);
   void BrightnessChanged(int value);
@@ -51,6 +63,12 @@ class TfrmColor : public QDialog {
   void ShowColor();
 
   std::array<int, 3> components_{};
+  // The field being typed in, and for brightness the colour it scales: every
+  // number typed is applied to the colour as it was before typing began.
+  int typedField_ = -1;
+  std::optional<std::array<int, 3>> typedFrom_;
+  std::array<int, 3> typedResult_{};
+  QTimer* typingPause_ = nullptr;
   std::array<QLineEdit*, kFieldCount> fields_{};
   std::array<QScrollBar*, kFieldCount> sliders_{};
   QWidget* colorBox_ = nullptr;

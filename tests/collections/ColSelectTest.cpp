@@ -15,10 +15,15 @@ namespace {
 
 using TRgb = std::array<int, 3>;
 
+// How a typed number is finished.
+enum class TFinish { Enter, Leave, Pause };
+
 struct TChooser {
   TChooser(uint8_t r, uint8_t g, uint8_t b, const std::string& comment = {})
       : dialog(nullptr, texts, "Edit colour", r, g, b, comment) {
     dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
   }
   QString Text(TfrmColor::TField field) const { return dialog.Field(field)->text(); }
   TRgb Rgb() const { return {dialog.Red(), dialog.Green(), dialog.Blue()}; }
@@ -33,9 +38,29 @@ struct TChooser {
       EXPECT_EQ(dialog.Slider(field)->value(), shown[i]) << i;
     }
   }
-  void Retype(TfrmColor::TField field, const QString& keys) {
-    dialog.Field(field)->selectAll();
-    QTest::keyClicks(dialog.Field(field), keys);
+  // Types over the field's text and leaves the field.
+  void Retype(TfrmColor::TField field, const QString& keys, TFinish finish = TFinish::Leave) {
+    QLineEdit* edit = dialog.Field(field);
+    edit->setFocus();
+    edit->selectAll();
+    if (keys.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, keys);
+    Finish(edit, finish);
+  }
+  void Finish(QLineEdit* edit, TFinish finish) {
+    switch (finish) {
+      case TFinish::Enter:
+        QTest::keyClick(edit, Qt::Key_Return);
+        break;
+      case TFinish::Leave:
+        dialog.Memo()->setFocus();
+        break;
+      case TFinish::Pause: {
+        const TRgb before = Rgb();
+        QTRY_VERIFY_WITH_TIMEOUT(Rgb() != before, 4 * TfrmColor::kTypingPauseMs);
+        break;
+      }
+    }
   }
 
   TFakeTexts texts;
@@ -72,8 +97,7 @@ TEST(ColorChooser, InvalidNumbersBeepAndBecome255) {
   EXPECT_EQ(chooser.Rgb(), (TRgb{255, 20, 30}));
   chooser.ExpectConsistent();
 
-  chooser.dialog.Field(TfrmColor::fGreen)->selectAll();
-  QTest::keyClick(chooser.dialog.Field(TfrmColor::fGreen), Qt::Key_Backspace);
+  chooser.Retype(TfrmColor::fGreen, "");
   EXPECT_EQ(beeps.Take(), 1);
   EXPECT_EQ(chooser.Text(TfrmColor::fGreen), "255");
 
@@ -100,6 +124,62 @@ TEST(ColorChooser, BrightnessScalesWithHalvesToEven) {
     EXPECT_EQ(chooser.Rgb(), c.to) << c.brightness;
     chooser.ExpectConsistent();
   }
+}
+
+// Every field applies a typed number only once it is complete: the digits on
+// the way ("2", "25") never reach the colour, and the Brightness field scales
+// the colour it had before typing began.
+TEST(ColorChooser, TypedNumbersApplyWhenComplete) {
+  const struct {
+    TfrmColor::TField field;
+    const char* typed;
+    TRgb to;
+  } cases[] = {
+      {TfrmColor::fRed, "255", {255, 100, 50}},        {TfrmColor::fGreen, "255", {200, 255, 50}},
+      {TfrmColor::fBlue, "128", {200, 100, 128}},      {TfrmColor::fCyan, "100", {155, 100, 50}},
+      {TfrmColor::fMagenta, "200", {200, 55, 50}},     {TfrmColor::fYellow, "105", {200, 100, 150}},
+      {TfrmColor::fBrightness, "255", {255, 128, 64}}, {TfrmColor::fBrightness, "100", {100, 50, 25}},
+  };
+  for (const auto& c : cases) {
+    for (const TFinish finish : {TFinish::Enter, TFinish::Leave}) {
+      TChooser chooser(200, 100, 50);
+      QLineEdit* edit = chooser.dialog.Field(c.field);
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, c.typed);
+      EXPECT_EQ(chooser.Rgb(), (TRgb{200, 100, 50})) << c.field << " while typing";
+      chooser.Finish(edit, finish);
+      EXPECT_EQ(chooser.Rgb(), c.to) << c.field << " " << c.typed;
+      chooser.ExpectConsistent();
+    }
+    // A pause after the first digit shows it; the whole number still gives
+    // the same colour (the scaling field and one other suffice).
+    if (c.field != TfrmColor::fBrightness && c.field != TfrmColor::fCyan) continue;
+    TChooser chooser(200, 100, 50);
+    const QString typed = QString::fromLatin1(c.typed);
+    chooser.Retype(c.field, typed.left(1), TFinish::Pause);
+    QTest::keyClicks(chooser.dialog.Field(c.field), typed.mid(1));
+    chooser.Finish(chooser.dialog.Field(c.field), TFinish::Enter);
+    EXPECT_EQ(chooser.Rgb(), c.to) << c.field << " " << c.typed << " after a pause";
+    chooser.ExpectConsistent();
+  }
+}
+
+TEST(ColorChooser, OkAppliesTheNumberBeingTyped) {
+  TChooser chooser(200, 100, 50);
+  QLineEdit* edit = chooser.dialog.Field(TfrmColor::fBrightness);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "255");
+  chooser.dialog.accept();
+  EXPECT_EQ(chooser.Rgb(), (TRgb{255, 128, 64}));
+}
+
+TEST(ColorChooser, ArrowsActAtOnce) {
+  TChooser chooser(200, 100, 50);
+  chooser.dialog.Slider(TfrmColor::fRed)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(chooser.Rgb(), (TRgb{201, 100, 50}));
+  chooser.ExpectConsistent();
 }
 
 TEST(ColorChooser, CyanZeroMakesRedFull) {
