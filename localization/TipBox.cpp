@@ -1,5 +1,6 @@
 #include "localization/TipBox.h"
 
+#include <algorithm>
 #include <string>
 
 #include "localization/LanguageText.h"
@@ -97,20 +98,32 @@ TTipBox::TTipBox(const TTextSource& texts, TLocalSettings& settings, QWidget* pa
   // Takes effect at the next start, once the block has been written back.
   connect(chbDisplay, &QCheckBox::toggled, this, [this](bool on) { Settings.ShowTechniques = on ? 1 : 0; });
 
+  FitLongestTechnique();
   ShowTechnique(Settings.TechniqueNumber);
 }
 
 QString TTipBox::HeadingText() const { return lbTipNumber->text(); }
 QString TTipBox::TipText() const { return lbTip->text(); }
 
+QString TTipBox::TechniqueText(int number) const {
+  if (number < 1 || number > kTechniqueCount) return {};
+  return LanguageText(Texts, TTechniquesText(tdFirstTechnique + number - 1)) + "\n\n" +
+         QString::fromStdString(FormatText(SectionText(Texts, tdQuestion), {std::to_string(number)}));
+}
+
 void TTipBox::ShowTechnique(int number) {
   lbTipNumber->setText(LanguageText(Texts, tdHeading) + ' ' + QString::number(number));
-  if (number >= 1 && number <= kTechniqueCount)
-    lbTip->setText(
-        LanguageText(Texts, TTechniquesText(tdFirstTechnique + number - 1)) + "\n\n" +
-        QString::fromStdString(FormatText(SectionText(Texts, tdQuestion), {std::to_string(number)})));
-  else
-    lbTip->clear();
+  lbTip->setText(TechniqueText(number));
+}
+
+void TTipBox::FitLongestTechnique() {
+  // Measured at the least width the field gets; a wider box only needs less.
+  int height = lbTip->minimumHeight();
+  for (int number = 1; number <= kTechniqueCount; ++number) {
+    lbTip->setText(TechniqueText(number));
+    height = std::max(height, lbTip->heightForWidth(lbTip->minimumWidth()));
+  }
+  lbTip->setMinimumHeight(height);
 }
 
 void TTipBox::NextClicked() {

@@ -44,6 +44,10 @@ class TTipBox : public QDialog {
 
  private:
   void ShowTechnique(int number);
+  QString TechniqueText(int number) const;
+  // Makes the text field tall enough for the longest technique, so that Next
+  // neither cuts a text nor makes the box jump.
+  void FitLongestTechnique();
   void NextClicked();
 
   const TTextSource& Texts;

@@ -6,7 +6,9 @@
 
 #include "FakeTexts.h"
 #include "ModalAnswer.h"
+#include "localization/Language.h"
 #include "localization/TipBox.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -114,6 +116,29 @@ TEST_F(TipBoxTest, ClearedCheckBoxAndNoMeansNoBoxNextTime) {
   EXPECT_TRUE(Played.isEmpty());
   QTest::qWait(300);  // a box would have been answered by now
   EXPECT_FALSE(shown);
+}
+
+// Every technique of the shipped languages fits its field whichever
+// technique the box opened with, and Next never resizes the box.
+TEST(TipBoxLayout, EveryShippedTechniqueFitsAfterNext) {
+  for (const char* file : {"English.ini", "Deutsch.ini"}) {
+    TLanguage language;
+    ASSERT_TRUE(language.LoadFromFile(ProgramDataFolder() + "Language/" + file)) << file;
+    TLocalSettings settings;
+    settings.TechniqueNumber = 1;
+    TTipBox box(language, settings);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QSize size = box.size();
+    auto* tip = box.findChild<QLabel*>("lbTip");
+    auto* next = box.findChild<QPushButton*>("btNext");
+    for (int shown = 1; shown <= kTechniqueCount; ++shown) {
+      EXPECT_EQ(box.HeadingText().section(' ', -1), QString::number(shown));
+      EXPECT_LE(tip->heightForWidth(tip->width()), tip->height()) << file << " technique " << shown;
+      EXPECT_EQ(box.size(), size) << file << " technique " << shown;
+      next->click();
+    }
+  }
 }
 
 TEST(TechniqueNumbers, NextAndExampleName) {
