@@ -4,8 +4,11 @@
 #include "localization/TextFormat.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -236,11 +239,26 @@ bool TfrmMDIChild::CloseWindow() {
   return close();
 }
 
+void TfrmMDIChild::RefreshTitleBarHover() {
+  // The question box took the mouse from the title bar, which then forgets
+  // that the mouse is over its close box and, until the mouse moves,
+  // ignores the next click there.
+  QMdiSubWindow* sub = SubWindow();
+  if (!sub) return;
+  const QPoint global = QCursor::pos();
+  const QPoint local = sub->mapFromGlobal(global);
+  if (!sub->rect().contains(local)) return;
+  QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(global), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(sub, &move);
+}
+
 void TfrmMDIChild::closeEvent(QCloseEvent* event) {
   if (config_.PromptToSave && !document_.Saved) {
     const QString text =
         QString::fromStdString(FormatText(SectionText(texts_, cwAskSaveImage), {document_.FileName}));
     const QMessageBox::StandardButton answer = AskQuestion(QString::fromLatin1(kProductName), text);
+    RefreshTitleBarHover();
     if (answer == QMessageBox::Yes) {
       emit SaveRequested(this);
       // The user asked for the picture to be kept: a save dialog cancelled

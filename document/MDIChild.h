@@ -135,6 +135,7 @@ class TfrmMDIChild : public QAbstractScrollArea {
   QSize sizeHint() const override;
 
  private:
+  void RefreshTitleBarHover();
   void SetImageSize();
   void UpdateScrollRanges();
   QSize ClientAreaSize() const;

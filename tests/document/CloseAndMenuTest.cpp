@@ -3,8 +3,13 @@
 
 #include <QContextMenuEvent>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+#include <QTimer>
 
 #include "tests/document/DocumentHost.h"
 
@@ -27,6 +32,7 @@ class CloseQuery : public testing::Test {
   TDocumentHost host;
   std::vector<QString> questions;
   QMessageBox::StandardButton answer = QMessageBox::Cancel;
+  QWidget* window_ = nullptr;
 };
 
 TEST_F(CloseQuery, WithoutTheOptionOrWhenSavedNothingIsAsked) {
@@ -80,6 +86,41 @@ TEST_F(CloseQuery, TheClosedWindowIsDestroyedWithItsPicture) {
   window->CloseWindow();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watch.isNull());
+}
+
+// The middle of the close box in the sub-window's title bar.
+QPoint CloseBoxCentre(QMdiSubWindow* sub) {
+  QStyleOptionTitleBar options;
+  options.initFrom(sub);
+  options.titleBarFlags = sub->windowFlags();
+  options.titleBarState = sub->windowState();
+  options.rect =
+      QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &options, sub));
+  return sub->style()
+      ->subControlRect(QStyle::CC_TitleBar, &options, QStyle::SC_TitleBarCloseButton, sub)
+      .center();
+}
+
+// The close box answered with Escape on the save question takes the next
+// click at the same place, although the mouse did not move.
+TEST_F(CloseQuery, TheCloseBoxTakesAClickAfterTheQuestionWasEscaped) {
+  TfrmMDIChild* window = Open(true, false);
+  window->AskQuestion = [this](const QString& caption, const QString& text) {
+    questions.push_back(caption + "|" + text);
+    QMessageBox box(QMessageBox::Question, caption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window_);
+    QTimer::singleShot(0, &box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });
+    return QMessageBox::StandardButton(box.exec());
+  };
+  window_ = window;
+  QMdiSubWindow* sub = window->SubWindow();
+  sub->resize(300, 200);
+  const QPoint box = CloseBoxCentre(sub);
+  QTest::mouseMove(sub, box);
+  QTest::mouseClick(sub, Qt::LeftButton, {}, box);
+  ASSERT_EQ(questions.size(), 1u);
+  QTest::mouseClick(sub, Qt::LeftButton, {}, box);
+  EXPECT_EQ(questions.size(), 2u);
 }
 
 class ContextMenu : public testing::Test {
