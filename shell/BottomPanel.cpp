@@ -278,11 +278,11 @@ int TBottomPanel::LabelWidth() const {
 }
 
 void TBottomPanel::LayOutPaletteArea() {
-  // As many swatches as fit, but no long empty strip beside a small collection.
+  // As many swatches as fit, up to a plenty; the number of colours in the
+  // collection does not count, so that loading one keeps the strip's width.
   const int arrows = Palette->width() - Palette->Buttons() * kSwatchWidth;
   const int fit = (PaletteArea->width() - arrows) / kSwatchWidth;
-  const int wanted = std::max(kPlentySwatches, Palette->List().Count() + 1);
-  Palette->SetButtons(std::max(kMinSwatches, std::min(fit, wanted)));
+  Palette->SetButtons(std::clamp(fit, kMinSwatches, kPlentySwatches));
   const int labelHeight = lbRGB->sizeHint().height();
   const int top = std::max(0, (PaletteArea->height() - kSwatchHeight - 2 - 2 * labelHeight) / 2);
   Palette->move(0, top);
@@ -305,8 +305,6 @@ void TBottomPanel::ConnectSettings() {
   connect(rbtColorBrightness, &QRadioButton::toggled, this, [this](bool on) {
     if (on) Config.FromReferenceMode = 1;
   });
-  // A collection that grows may take more of the strip.
-  connect(Palette, &TPalettePanel::OnColorChanged, this, &TBottomPanel::LayOutPaletteArea);
   connect(edtGamma, &TRealEdit::OnValueChanged, this, [this] { Config.Gamma = float(edtGamma->Value()); });
   connect(edtGamma, &TRealEdit::OnClickEdit, this, &TBottomPanel::GammaEditClicked);
   connect(edtLayerRange, &TIntEdit::OnValueChanged, this,

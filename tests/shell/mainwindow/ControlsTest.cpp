@@ -179,6 +179,22 @@ TEST_F(TControlsTest, EachOperationArrangesThePanel) {
   }
 }
 
+// Loading a collection with more or fewer colours keeps the strip's width.
+TEST_F(TControlsTest, ThePaletteStripKeepsItsWidthWhateverTheCollection) {
+  TPalettePanel& palette = *Window->Bottom().Palette;
+  Window->resize(2400, 700);  // room for more swatches than a plenty
+  SettlePanel();
+  const int width = palette.width();
+  for (const int count : {40, 2, 0, 17}) {
+    palette.List().Clear();
+    for (int i = 0; i < count; ++i)
+      palette.List().Add(std::make_unique<TPaletteColor>(NewCollectionEntry(uint8_t(i), 0, 0, "")));
+    palette.ResetView();
+    SettlePanel();
+    EXPECT_EQ(palette.width(), width) << count << " colours";
+  }
+}
+
 TEST_F(TControlsTest, SetToolReleasesTheOtherGroupOfTools) {
   OpenPicture();
   TMainToolBar& bar = Window->ToolBar();
