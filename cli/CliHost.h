@@ -28,6 +28,7 @@ class TCliHost : public TOperationHost {
   void BeginBusy(TCommonText, bool) override {}
   void EndBusy() override {}
   bool ProgressStep(float) override { return true; }
+  bool ShowsProgress() const override { return false; }
   TDocument* OpenInNewWindow(std::unique_ptr<TDIBImage> picture) override;
   std::string NextUntitledName() override { return "untitled"; }
   void DocumentChanged(TDocument&) override {}

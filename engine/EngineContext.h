@@ -17,8 +17,10 @@ struct TEngineContext {
 
   // The result goes to a new document window ("Create a new window").
   bool NewWindow() const { return Config.CreateNewWindow != 0; }
-  // The host's progress step as the progress function of the pixel routines.
+  // The host's progress step as the progress function of the pixel routines
+  // (none for a host that shows no progress).
   TProgressFunc Progress() const {
+    if (!Host.ShowsProgress()) return {};
     return [host = &Host](float fraction) { return host->ProgressStep(fraction); };
   }
 };

@@ -48,6 +48,10 @@ class TOperationHost {
   // One progress step (fraction above 0, at most 1): updates the dialog, lets
   // pending events run and answers false once Cancel was pressed.
   virtual bool ProgressStep(float fraction) = 0;
+  // False for a host that shows no progress and never cancels (the command
+  // line): the pixel routines then run without a progress function, which
+  // lets a routine in place skip the row-by-row hand-over that Cancel needs.
+  virtual bool ShowsProgress() const { return true; }
 
   // The application-starting cursor, and back to the cursor from before.
   virtual void ShowStartingCursor() {}

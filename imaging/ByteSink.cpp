@@ -1,5 +1,6 @@
 #include "imaging/ByteSink.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,7 +61,21 @@ bool TFileSink::WriteFile(const uint8_t* data, size_t bytes, uint64_t at) {
     done += size_t(n);
   }
   if (at + bytes > size_) size_ = at + bytes;
+  StartWriteback();
   return true;
+}
+
+// Saved files end with a sync, which would then wait for the whole file to
+// reach the disk. Asking the kernel to start on every few megabytes as they
+// are written leaves that sync little to wait for.
+void TFileSink::StartWriteback() {
+  constexpr uint64_t kStep = uint64_t(8) << 20;
+  const uint64_t upTo = size_ / kStep * kStep;
+  if (upTo <= writebackStarted_) return;
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(fd_, off_t(writebackStarted_), off_t(upTo - writebackStarted_), SYNC_FILE_RANGE_WRITE);
+#endif
+  writebackStarted_ = upTo;
 }
 
 bool TFileSink::Flush() {

@@ -59,12 +59,14 @@ class TFileSink : public TByteSink {
 
  private:
   bool WriteFile(const uint8_t* data, size_t bytes, uint64_t at);
+  void StartWriteback();
 
   int fd_;
   uint64_t position_ = 0;     // logical write position
   uint64_t size_ = 0;         // bytes on disk so far
   uint64_t bufferStart_ = 0;  // file position of buffer_[0]
   size_t bufferFill_ = 0;
+  uint64_t writebackStarted_ = 0;  // the kernel writes bytes before this to disk
   int32_t code_ = 0;
   static constexpr size_t kBufferSize = 1 << 20;
   uint8_t* buffer_ = nullptr;

@@ -18,6 +18,13 @@ bool TMemorySource::Seek(uint64_t position) {
   return true;
 }
 
+size_t TMemorySource::ReadAt(uint64_t position, void* buffer, size_t bytes) const {
+  if (position >= size_) return 0;
+  const size_t n = bytes < size_ - size_t(position) ? bytes : size_ - size_t(position);
+  std::memcpy(buffer, data_ + position, n);
+  return n;
+}
+
 size_t TMemorySource::Read(void* buffer, size_t bytes) {
   const size_t n = bytes < size_ - position_ ? bytes : size_ - position_;
   if (n) std::memcpy(buffer, data_ + position_, n);
@@ -47,19 +54,31 @@ bool TFileSource::Seek(uint64_t position) {
   return true;
 }
 
-size_t TFileSource::ReadFile(void* buffer, size_t bytes) {
+size_t TFileSource::ReadFrom(uint64_t position, void* buffer, size_t bytes, bool& error) const {
   size_t done = 0;
   auto* out = static_cast<uint8_t*>(buffer);
   while (done < bytes) {
-    const ssize_t n = ::pread(fd_, out + done, bytes - done, off_t(position_ + done));
+    const ssize_t n = ::pread(fd_, out + done, bytes - done, off_t(position + done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      failed_ = true;
+      error = true;
       break;
     }
     if (n == 0) break;
     done += size_t(n);
   }
+  return done;
+}
+
+size_t TFileSource::ReadAt(uint64_t position, void* buffer, size_t bytes) const {
+  bool error = false;
+  return ReadFrom(position, buffer, bytes, error);
+}
+
+size_t TFileSource::ReadFile(void* buffer, size_t bytes) {
+  bool error = false;
+  const size_t done = ReadFrom(position_, buffer, bytes, error);
+  if (error) failed_ = true;
   return done;
 }
 

@@ -19,6 +19,9 @@ class TByteSource {
   // Reads up to `bytes` bytes; returns how many were read.
   virtual size_t Read(void* buffer, size_t bytes) = 0;
   virtual bool Failed() const { return false; }
+  // Reads up to `bytes` bytes at `position` without moving the position;
+  // callers on several threads may do so at once.
+  virtual size_t ReadAt(uint64_t position, void* buffer, size_t bytes) const = 0;
 
   uint64_t Remaining() const { return Size() - Position(); }
   bool ReadExact(void* buffer, size_t bytes) { return Read(buffer, bytes) == bytes; }
@@ -31,6 +34,7 @@ class TMemorySource : public TByteSource {
   uint64_t Position() const override { return position_; }
   bool Seek(uint64_t position) override;
   size_t Read(void* buffer, size_t bytes) override;
+  size_t ReadAt(uint64_t position, void* buffer, size_t bytes) const override;
   const uint8_t* Data() const { return data_; }
 
  private:
@@ -55,9 +59,11 @@ class TFileSource : public TByteSource {
   bool Seek(uint64_t position) override;
   size_t Read(void* buffer, size_t bytes) override;
   bool Failed() const override { return failed_; }
+  size_t ReadAt(uint64_t position, void* buffer, size_t bytes) const override;
 
  private:
   size_t ReadFile(void* buffer, size_t bytes);
+  size_t ReadFrom(uint64_t position, void* buffer, size_t bytes, bool& error) const;
 
   int fd_ = -1;
   uint64_t size_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/WorkerPool.h"
+#include "imaging/BandPipeline.h"
 
 namespace imaging {
 
@@ -24,7 +24,6 @@ uint32_t McuSize(bool gray) { return gray ? 8 : 16; }
 // One band's file as libjpeg wrote it.
 struct TBandFile {
   TMemorySink Sink;
-  int32_t Code = ipOk;
 };
 
 // Where the parts of a file written by libjpeg lie: its frame header, its
@@ -70,74 +69,6 @@ std::vector<uint8_t> JoinedHeaders(const std::vector<uint8_t>& first, const TFil
   return headers;
 }
 
-// The bands, compressed on the worker threads in any order and handed to
-// the writer in order.
-class TBandWork {
- public:
-  TBandWork(const TDibView& picture, int quality, const TJpegBandPlan& plan)
-      : picture_(picture),
-        quality_(quality),
-        plan_(plan),
-        bands_((picture.Height() + plan.BandRows - 1) / plan.BandRows),
-        compress_([this](int32_t first, int32_t end) {
-          for (int32_t k = first; k < end; ++k) Compress(size_t(k));
-        }),
-        job_(int32_t(bands_.size()), 1, compress_) {}
-
-  size_t Count() const { return bands_.size(); }
-  TRowJob& Job() { return job_; }
-
-  // Waits for band k, helping with the others meanwhile.
-  TBandFile& Band(size_t k) {
-    WaitForBand(job_, int32_t(k));
-    return bands_[k];
-  }
-  // Frees a band's bytes once they are written.
-  void Release(size_t k) { std::vector<uint8_t>().swap(bands_[k].Sink.Bytes()); }
-
- private:
-  void Compress(size_t k) {
-    const uint32_t y0 = uint32_t(k) * plan_.BandRows;
-    const uint32_t y1 = std::min(picture_.Height(), y0 + plan_.BandRows);
-    TProgressReporter silent(nullptr, nullptr);
-    try {
-      bands_[k].Code = WriteJpegRows(picture_, quality_, y0, y1, bands_[k].Sink, kBandBuffer, silent);
-    } catch (const std::bad_alloc&) {
-      bands_[k].Code = ipNoMemory;
-    }
-  }
-
-  const TDibView& picture_;
-  const int quality_;
-  const TJpegBandPlan plan_;
-  std::vector<TBandFile> bands_;
-  const TBandFunc compress_;
-  TRowJob job_;
-};
-
-// Writes the bands to the sink in order as they become ready.
-int32_t JoinBands(TBandWork& work, uint32_t height, const TJpegBandPlan& plan, TByteSink& sink,
-                  TProgressReporter& progress) {
-  for (size_t k = 0; k < work.Count(); ++k) {
-    TBandFile& band = work.Band(k);
-    if (band.Code != ipOk) return band.Code;
-    const std::vector<uint8_t>& file = band.Sink.Bytes();
-    TFileParts parts;
-    if (!FindParts(file, parts)) return ipWriteError;
-    if (k == 0) {
-      const std::vector<uint8_t> headers = JoinedHeaders(file, parts, height, plan.Interval);
-      if (!sink.Write(headers.data(), headers.size())) return sink.Code();
-    }
-    if (!sink.Write(file.data() + parts.Data, parts.End - parts.Data)) return sink.Code();
-    const uint8_t marker[] = {kMarker, k + 1 < work.Count() ? uint8_t(kRst0 + k % 8) : kEoi};
-    if (!sink.Write(marker, sizeof marker)) return sink.Code();
-    work.Release(k);
-    if (!progress.Step(std::min<uint64_t>(height, uint64_t(k + 1) * plan.BandRows), height))
-      return ipCancelled;
-  }
-  return ipOk;
-}
-
 }  // namespace
 
 TJpegBandPlan JpegBandsOf(uint32_t width, uint32_t height, bool gray, uint32_t mcuRowsPerBand,
@@ -163,9 +94,31 @@ TJpegBandPlan PlanJpegBands(uint32_t width, uint32_t height, bool gray, unsigned
 
 int32_t WriteJpegBands(const TDibView& picture, int quality, const TJpegBandPlan& plan, TByteSink& sink,
                        TProgressReporter& progress) {
-  TBandWork work(picture, quality, plan);
-  const TPooledJob pooled(work.Job());
-  return JoinBands(work, picture.Height(), plan, sink, progress);
+  const uint32_t height = picture.Height();
+  const size_t count = (height + plan.BandRows - 1) / plan.BandRows;
+  TBandPipeline<TBandFile> bands(count, [&](size_t k, TBandFile& band) {
+    const uint32_t y0 = uint32_t(k) * plan.BandRows;
+    const uint32_t y1 = std::min(height, y0 + plan.BandRows);
+    TProgressReporter silent(nullptr, nullptr);
+    return WriteJpegRows(picture, quality, y0, y1, band.Sink, kBandBuffer, silent);
+  });
+  // The entropy-coded data of each band, ended by a restart marker (the
+  // last by the end marker), behind the first band's joined headers.
+  return bands.Run([&](size_t k, TBandFile& band) -> int32_t {
+    const std::vector<uint8_t>& file = band.Sink.Bytes();
+    TFileParts parts;
+    if (!FindParts(file, parts)) return ipWriteError;
+    if (k == 0) {
+      const std::vector<uint8_t> headers = JoinedHeaders(file, parts, height, plan.Interval);
+      if (!sink.Write(headers.data(), headers.size())) return sink.Code();
+    }
+    if (!sink.Write(file.data() + parts.Data, parts.End - parts.Data)) return sink.Code();
+    const uint8_t marker[] = {kMarker, k + 1 < count ? uint8_t(kRst0 + k % 8) : kEoi};
+    if (!sink.Write(marker, sizeof marker)) return sink.Code();
+    if (!progress.Step(std::min<uint64_t>(height, uint64_t(k + 1) * plan.BandRows), height))
+      return ipCancelled;
+    return ipOk;
+  });
 }
 
 }  // namespace imaging

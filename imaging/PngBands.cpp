@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "imaging/BandPipeline.h"
 #include "imaging/ImportExport.h"
-#include "platform/WorkerPool.h"
 
 namespace imaging {
 
@@ -96,82 +96,43 @@ struct TBand {
   std::vector<uint8_t> Deflated;
   uLong Adler = 1;
   size_t Length = 0;  // filtered bytes
-  int32_t Code = ipOk;
 };
 
-class TBandDeflater {
- public:
-  TBandDeflater(const TDibView& picture, int level, uint32_t bandRows)
-      : rows_(picture),
-        level_(level),
-        height_(picture.Height()),
-        bandRows_(bandRows),
-        bands_((height_ + bandRows - 1) / bandRows),
-        work_([this](int32_t first, int32_t end) {
-          for (int32_t k = first; k < end; ++k) Deflate(uint32_t(k));
-        }),
-        job_(int32_t(bands_.size()), 1, work_) {}
+// Filters and deflates rows [y0, y1) of `rows` (height rows in all) into
+// band: the raw deflate stream of its filtered bytes, begun with the
+// filtered bytes before it as the dictionary.
+int32_t DeflateBand(const TPngRows& rows, int level, uint32_t y0, uint32_t y1, uint32_t height, TBand& band) {
+  // The rows before the band whose filtered bytes are its dictionary.
+  const size_t filtered = rows.Filtered();
+  const uint32_t before = std::min<uint32_t>(y0, uint32_t((kWindow + filtered - 1) / filtered));
+  std::vector<uint8_t> data(size_t(y1 - y0 + before) * filtered);
+  std::vector<uint8_t> above(rows.Bytes()), row(rows.Bytes()), paeth(rows.Bytes());
+  rows.Filter(y0 - before, y1, data.data(), above, row, paeth);
+  const uint8_t* own = data.data() + size_t(before) * filtered;
+  band.Length = size_t(y1 - y0) * filtered;
+  band.Adler = adler32_z(adler32(0, nullptr, 0), own, band.Length);
 
-  size_t Count() const { return bands_.size(); }
-  TRowJob& Job() { return job_; }
-  TBand& Band(size_t k) {
-    WaitForBand(job_, int32_t(k));
-    return bands_[k];
+  z_stream z{};
+  if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return ipNoMemory;
+  struct TEnd {
+    z_stream& z;
+    ~TEnd() { deflateEnd(&z); }
+  } end{z};
+  if (before > 0) {
+    const size_t dictionary = std::min(kWindow, size_t(before) * filtered);
+    if (deflateSetDictionary(&z, own - dictionary, uInt(dictionary)) != Z_OK) return ipWriteError;
   }
-  void Release(size_t k) { std::vector<uint8_t>().swap(bands_[k].Deflated); }
-
- private:
-  void Deflate(uint32_t k) {
-    TBand& band = bands_[k];
-    try {
-      band.Code = DeflateBand(k, band);
-    } catch (const std::bad_alloc&) {
-      band.Code = ipNoMemory;
-    }
-  }
-
-  int32_t DeflateBand(uint32_t k, TBand& band) const {
-    const uint32_t y0 = k * bandRows_, y1 = std::min(height_, y0 + bandRows_);
-    // The rows before the band whose filtered bytes are its dictionary.
-    const size_t filtered = rows_.Filtered();
-    const uint32_t before = std::min<uint32_t>(y0, uint32_t((kWindow + filtered - 1) / filtered));
-    std::vector<uint8_t> data(size_t(y1 - y0 + before) * filtered);
-    std::vector<uint8_t> above(rows_.Bytes()), row(rows_.Bytes()), paeth(rows_.Bytes());
-    rows_.Filter(y0 - before, y1, data.data(), above, row, paeth);
-    const uint8_t* own = data.data() + size_t(before) * filtered;
-    band.Length = size_t(y1 - y0) * filtered;
-    band.Adler = adler32(0, nullptr, 0);
-    band.Adler = adler32_z(band.Adler, own, band.Length);
-
-    z_stream z{};
-    if (deflateInit2(&z, level_, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return ipNoMemory;
-    struct TEnd {
-      z_stream& z;
-      ~TEnd() { deflateEnd(&z); }
-    } end{z};
-    if (before > 0) {
-      const size_t dictionary = std::min(kWindow, size_t(before) * filtered);
-      if (deflateSetDictionary(&z, own - dictionary, uInt(dictionary)) != Z_OK) return ipWriteError;
-    }
-    const bool last = y1 == height_;
-    band.Deflated.resize(deflateBound(&z, uLong(band.Length)) + 16);
-    z.next_in = const_cast<Bytef*>(own);
-    z.avail_in = uInt(band.Length);
-    z.next_out = band.Deflated.data();
-    z.avail_out = uInt(band.Deflated.size());
-    const int result = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
-    if (result != (last ? Z_STREAM_END : Z_OK) || z.avail_in != 0) return ipWriteError;
-    band.Deflated.resize(band.Deflated.size() - z.avail_out);
-    return ipOk;
-  }
-
-  TPngRows rows_;
-  const int level_;
-  const uint32_t height_, bandRows_;
-  std::vector<TBand> bands_;
-  const TBandFunc work_;
-  TRowJob job_;
-};
+  const bool last = y1 == height;
+  band.Deflated.resize(deflateBound(&z, uLong(band.Length)) + 16);
+  z.next_in = const_cast<Bytef*>(own);
+  z.avail_in = uInt(band.Length);
+  z.next_out = band.Deflated.data();
+  z.avail_out = uInt(band.Deflated.size());
+  const int result = deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH);
+  if (result != (last ? Z_STREAM_END : Z_OK) || z.avail_in != 0) return ipWriteError;
+  band.Deflated.resize(band.Deflated.size() - z.avail_out);
+  return ipOk;
+}
 
 // The zlib header of a stream with a 32 KB window; FLEVEL as zlib sets it.
 void ZlibHeader(int level, uint8_t header[2]) {
@@ -216,30 +177,32 @@ uint32_t PngBandRows(uint32_t width, uint32_t height, uint16_t bits, int threads
 
 int32_t WritePngBands(const TDibView& picture, int level, uint32_t bandRows, TByteSink& sink,
                       TProgressReporter& progress) {
-  TBandDeflater deflater(picture, level, bandRows);
-  const TPooledJob pooled(deflater.Job());
-  auto failed = [&] { return sink.Code() != ipOk ? sink.Code() : ipWriteError; };
+  const TPngRows rows(picture);
+  const uint32_t height = picture.Height();
+  const size_t count = (height + bandRows - 1) / bandRows;
+  TBandPipeline<TBand> bands(count, [&](size_t k, TBand& band) {
+    const uint32_t y0 = uint32_t(k) * bandRows;
+    return DeflateBand(rows, level, y0, std::min(height, y0 + bandRows), height, band);
+  });
+  auto failed = [&]() -> int32_t { return sink.Code() != ipOk ? sink.Code() : ipWriteError; };
   // One IDAT chunk per band; the first also holds the zlib header, the last
   // the Adler-32 of the whole stream.
   uint8_t header[2];
   ZlibHeader(level, header);
   uLong adler = adler32(0, nullptr, 0);
-  const uint32_t height = picture.Height();
-  for (size_t k = 0; k < deflater.Count(); ++k) {
-    const TBand& band = deflater.Band(k);
-    if (band.Code != ipOk) return band.Code;
+  const int32_t code = bands.Run([&](size_t k, TBand& band) -> int32_t {
     adler = adler32_combine(adler, band.Adler, z_off_t(band.Length));
     uint8_t trailer[4];
     BigEndian(uint32_t(adler), trailer);
-    const bool first = k == 0, last = k + 1 == deflater.Count();
     if (!WriteChunk(sink, "IDAT",
-                    {{header, first ? sizeof header : 0},
+                    {{header, k == 0 ? sizeof header : 0},
                      {band.Deflated.data(), band.Deflated.size()},
-                     {trailer, last ? sizeof trailer : 0}}))
+                     {trailer, k + 1 == count ? sizeof trailer : 0}}))
       return failed();
-    deflater.Release(k);
     if (!progress.Step(std::min<uint64_t>(height, uint64_t(k + 1) * bandRows), height)) return ipCancelled;
-  }
+    return ipOk;
+  });
+  if (code != ipOk) return code;
   return WriteChunk(sink, "IEND", {}) ? ipOk : failed();
 }
 

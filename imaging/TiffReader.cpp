@@ -12,6 +12,7 @@
 #include "imaging/RowKernels.h"
 #include "imaging/Tiff.h"
 #include "imaging/TiffGlue.h"
+#include "imaging/TiffPlainStrips.h"
 
 namespace imaging {
 
@@ -328,6 +329,27 @@ int32_t ReadRgba(TIFF* tiff, TTiffState& state, const TTiffLayout& layout, TProg
   return ipOk;
 }
 
+// Uncompressed strips of 8-bit RGB whose bytes all lie in the file go the
+// short way (TiffPlainStrips.h).
+bool PlainRgbStrips(TIFF* tiff, const TTiffLayout& layout, uint64_t fileSize, TPlainStrips& plain) {
+  uint16_t compression = COMPRESSION_NONE, fillOrder = FILLORDER_MSB2LSB;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &fillOrder);
+  if (layout.kind != TTiffKind::Rgb || layout.bits != 8 || layout.samples != 3 || layout.alpha >= 0 ||
+      layout.planar != PLANARCONFIG_CONTIG || layout.tiled || compression != COMPRESSION_NONE ||
+      fillOrder != FILLORDER_MSB2LSB)
+    return false;
+  plain = {layout.width, layout.height, layout.bandRows, {}};
+  const uint32_t strips = TIFFNumberOfStrips(tiff);
+  std::vector<uint64_t> counts(strips);
+  plain.Offsets.resize(strips);
+  for (uint32_t i = 0; i < strips; ++i) {
+    plain.Offsets[i] = TIFFGetStrileOffset(tiff, i);
+    counts[i] = TIFFGetStrileByteCount(tiff, i);
+  }
+  return PlainStripsFit(plain, counts, fileSize);
+}
+
 void ReadResolution(TIFF* tiff, TDibBuilder& picture) {
   float x = 0, y = 0;
   uint16_t unit = RESUNIT_INCH;
@@ -364,6 +386,9 @@ int32_t ReadTiff(TByteSource& source, TProgressReporter& progress, TDibBuilder& 
   ReadResolution(tiff.get(), picture);
   if (table)
     if (const int32_t code = FillTable(tiff.get(), layout, picture); code != ipOk) return code;
+  TPlainStrips plain;
+  if (PlainRgbStrips(tiff.get(), layout, source.Size(), plain))
+    return ReadPlainStrips(source, plain, progress, picture);
   const int32_t code = layout.kind == TTiffKind::Rgba
                            ? ReadRgba(tiff.get(), state, layout, progress, picture)
                            : ReadSamples(tiff.get(), state, layout, progress, picture);

@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 
 #include "platform/WinTypes.h"
+#include "platform/WorkerPool.h"
 
 namespace platform {
 
@@ -47,6 +48,22 @@ bool OverLimit(size_t bytes) {
 constexpr size_t kLarge = size_t(4) << 20;
 constexpr size_t kLargePage = size_t(2) << 20;
 
+// The first touch of fresh pages costs most when one thread makes them all:
+// the kernel clears every page, and under a virtual machine the host may
+// back the memory only then, which makes single runs slow at random. So the
+// pool's threads touch the pages of a new large block first, a share each;
+// afterwards the block costs no more to fill than memory already in use.
+void TouchPages(uint8_t* data, size_t length) {
+  const int32_t parts = int32_t(length / kLargePage);
+  const TBandFunc touch = [data](int32_t first, int32_t end) {
+    for (size_t at = size_t(first) * kLargePage; at < size_t(end) * kLargePage; at += 4096)
+      *reinterpret_cast<volatile uint8_t*>(data + at) = 0;
+  };
+  TRowJob job(parts, 1, touch);
+  const TPooledJob pooled(job);
+  for (int32_t part = 0; part < job.Bands(); ++part) WaitForBand(job, part);
+}
+
 BlockStorage MapLarge(size_t bytes) {
   const size_t length = (bytes + kLargePage - 1) / kLargePage * kLargePage;
   if (length < bytes || length > SIZE_MAX - kLargePage) return {};
@@ -61,6 +78,7 @@ BlockStorage MapLarge(size_t bytes) {
 #ifdef MADV_HUGEPAGE
   madvise(data, length, MADV_HUGEPAGE);
 #endif
+  TouchPages(static_cast<uint8_t*>(data), length);
   return {data, length};
 }
 

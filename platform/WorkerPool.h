@@ -67,6 +67,8 @@ class TPooledJob {
     job_.Stop();
     if (pooled_) FinishRowJob(job_);
   }
+  // Whether the workers take part; otherwise the caller runs every band.
+  bool Pooled() const { return pooled_; }
   TPooledJob(const TPooledJob&) = delete;
   TPooledJob& operator=(const TPooledJob&) = delete;
 

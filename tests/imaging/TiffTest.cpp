@@ -271,6 +271,52 @@ TEST(Tiff, RoundTripUncompressedAndPackBits) {
   }
 }
 
+// Uncompressed RGB strips are read in bands straight from the file; rows
+// this wide make bands of two rows, which run over the ends of strips of
+// three. A file cut inside the pixels is refused, from a file or memory.
+TEST(Tiff, PlainStripsReadInBandsAcrossStripsAndRefuseACutFile) {
+  TTiffSpec s;
+  s.width = 45000, s.height = 11, s.rowsPerStrip = 3;
+  const std::vector<uint8_t> bytes = EncodeTiff(s);
+  TTempDir dir;
+  const std::string name = dir.File("wide.tif"), cut = dir.File("cut.tif");
+  WriteBytes(name, bytes);
+  for (const TReadResult& read : {ReadMemory(bytes, ".tif"), ReadFile(name)}) {
+    ASSERT_EQ(read.code, ipOk);
+    for (uint32_t y = 0; y < s.height; ++y)
+      for (uint32_t x = 0; x < s.width; x += 997)
+        ASSERT_EQ(ColourAt(*read.picture, int32_t(x), int32_t(y)), Expected(s, x, y));
+  }
+  // The pixels come before the directory: cutting the file's middle away
+  // leaves the strips' offsets pointing past its end.
+  std::vector<uint8_t> shorter(bytes.begin(), bytes.begin() + ptrdiff_t(bytes.size() / 2));
+  shorter.insert(shorter.end(), bytes.end() - 4096, bytes.end());
+  WriteBytes(cut, shorter);
+  EXPECT_NE(ReadMemory(shorter, ".tif").code, ipOk);
+  EXPECT_NE(ReadFile(cut).code, ipOk);
+}
+
+// Rows of runs around the PackBits limits (1, 2, 3, 127 to 130, 255 to 257
+// bytes of one value, literals between), of 8-bit gray, read back by libtiff.
+TEST(Tiff, PackBitsRunsOfEveryLengthReadBack) {
+  const int runs[] = {1, 2, 3, 127, 128, 129, 130, 255, 256, 257, 1, 1, 2, 1, 3};
+  int width = 0;
+  for (const int run : runs) width += run;
+  auto gray = MakeIndexedPicture(
+      width, 6, 8,
+      [](uint32_t i) {
+        return RGBQUAD{uint8_t(i), uint8_t(i), uint8_t(i), 0};
+      },
+      [&](int32_t x, int32_t y) {
+        int at = 0, k = 0;
+        while (at + runs[k] <= x) at += runs[k++];
+        return uint8_t(y % 2 ? (x * 37 + y) % 251 : (k * 50 + y) % 256);
+      });
+  const TReadResult read = RoundTrip(*gray, ".tif", ipWriteFlags + ipTiffPackBits);
+  ASSERT_EQ(read.code, ipOk);
+  EXPECT_EQ(MaxDifference(*read.picture, *gray), 0);
+}
+
 // The first directory entry with this tag: offset of its value field.
 size_t EntryValue(const std::vector<uint8_t>& b, uint16_t tag) {
   uint32_t ifd;

@@ -7,6 +7,7 @@ tintora_add_test_suite(tintora_imaging_tests
     ${CMAKE_CURRENT_LIST_DIR}/PcxTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PngTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PngBandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BandPipelineTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JpegBandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/JpegTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TiffTest.cpp
