@@ -256,6 +256,15 @@ TEST_P(TPlayOnDisplayTest, ThePlayedCorrectionShowsWhatTheCommandLineMakes) {
   EXPECT_TRUE(shown) << "the corrected picture never appeared; the program said: " << ReadAll(log);
 }
 
+TEST(PlayOptionsTest, ABuiltInExampleIsNamedByItsNumber) {
+  for (const char* wrong : {"0", "16", "x", "3 --play a.shw"}) {
+    SCOPED_TRACE(wrong);
+    EXPECT_EQ(Shell("QT_QPA_PLATFORM=offscreen '" TINTORA_PROGRAM "' --example " + std::string(wrong) +
+                    " 2>/dev/null"),
+              2);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TPlayOnDisplayTest, ::testing::Values(QSize(1280, 800), QSize(1920, 1080)),
                          [](const auto& info) {
                            return std::to_string(info.param.width()) + "x" +

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include "panorama/PanoramaLocation.h"
 #include "shell/BottomPanel.h"
 #include "shell/BuiltInExamples.h"
+#include "shell/BusyController.h"
 #include "shell/CollectionCommands.h"
 #include "shell/DocumentWindows.h"
 #include "shell/ExampleServices.h"
@@ -506,4 +508,102 @@ TEST_F(TPlayerTest, APanoramaCommandPlaysAtThePanoramaWindowsLocation) {
   Window->Menu().mnPanorama->trigger();
   EXPECT_FALSE(Interrupted);
   EXPECT_EQ(played, wanted);
+}
+
+TEST_F(TPlayerTest, EveryTargetHasItsScreenPoint) {
+  TfrmMDIChild* window = OpenPicture("/pictures/points.bmp", 200, 150);
+  window->SetZoom(1);
+  window->Document().DocumentNumber = 4;
+  const TExampleScreen& screen = Window->Examples().Screen();
+  const QRect main = Window->frameGeometry();
+  const QRect frame = TExampleScreen::FrameOnScreen(*window);
+  QWidget* start = Window->ToolBar().ButtonOf(Window->ToolBar().tbStart);
+  const TPoint pixel = window->MapToView({30, 20});
+  struct TCase {
+    const char* Command;
+    QPoint Expected;
+  };
+  const TCase cases[] = {
+      {"mouse MOUSEMOVE snTopLeft 10 20 scale 0 0", main.topLeft() + QPoint(10, 20)},
+      {"mouse MOUSEMOVE snBottomLeft 10 -20 scale 0 0", QPoint(main.left() + 10, main.bottom() + 1 - 20)},
+      {"mouse MOUSEMOVE snChildImage 30 20 doc 4", window->viewport()->mapToGlobal(QPoint(pixel.X, pixel.Y))},
+      {"mouse MOUSEMOVE snChildTopLeft 7 8 doc 4 scale 0 0", frame.topLeft() + QPoint(7, 8)},
+      {"mouse MOUSEMOVE snChildTopRight -9 8 doc 4 scale 0 0",
+       QPoint(frame.right() + 1 - 9, frame.top() + 8)},
+      {"mouse MOUSEMOVE snStart 5 6 scale 0 0", At(start, {5, 6})},
+      // Recorded with the references at twice the current ones: half as far.
+      {"mouse MOUSEMOVE snStart 10 12 scale 1 0 double", At(start, {5, 12})},
+      {"mouse MOUSEMOVE snStart 10 12 scale 1 1 double", At(start, {5, 6})},
+      // No active dialog: the point as it stands.
+      {"mouse MOUSEMOVE snDialog 50 60 scale 0 0", QPoint(50, 60)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Command);
+    std::string command = c.Command;
+    const bool twice = command.ends_with(" double");
+    if (twice) command.resize(command.size() - 7);
+    Write("initial-state empty\n" + command +
+          "\nmouse MOUSEMOVE snRelative 3 -4\nmouse MOUSEMOVE snRelative 1 1\n");
+    if (twice) {
+      Script().Header.HorizontalReference = screen.HorizontalReference() * 2;
+      Script().Header.VerticalReference = screen.VerticalReference() * 2;
+    }
+    EXPECT_EQ(screen.ScreenPoint(Script(), 0).Screen, c.Expected);
+    // Relative points add up from the last command that is not relative.
+    EXPECT_EQ(screen.ScreenPoint(Script(), 2).Screen, c.Expected + QPoint(1, 1));
+    EXPECT_EQ(screen.ScreenPoint(Script(), 1).Screen, c.Expected + QPoint(3, -4));
+  }
+  // A document window that is not open.
+  Write("initial-state empty\nmouse MOUSEMOVE snChildImage 1 1 doc 5\n");
+  EXPECT_EQ(screen.ScreenPoint(Script(), 0).Failure, TExampleScreen::TFailure::NoDocument);
+}
+
+TEST_F(TPlayerTest, CtrlBreakStopsAtOnceAndHandsThePositionOn) {
+  Texts.Set("Common", 40, " - playing %s");
+  Write("initial-state empty\ndelay 10\ndelay 20\ndelay 30\n");
+  const std::string path = SaveScript("break.shw");
+  ASSERT_TRUE(Script().LoadFromFile(path));
+  QSignalSpy truncate(&Player(), &TExamplePlayer::TruncateAndRecord);
+  QSignalSpy ended(&Player(), &TExamplePlayer::PlayEnded);
+  QString caption;
+  OnWait = [&](int milliseconds) {
+    caption = Window->windowTitle();
+    // Pressed during the wait, acted on after it.
+    if (milliseconds == 20)
+      QCoreApplication::postEvent(Window.get(),
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Cancel, Qt::NoModifier));
+  };
+  ASSERT_TRUE(Play(TPlayCaller::MainWindow));
+  EXPECT_EQ(caption, QStringLiteral("Tintora 3.89 - playing break.shw"));
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tintora 3.89"));
+  EXPECT_TRUE(Interrupted);
+  EXPECT_EQ(Waits, (std::vector<int>{10, 20}));
+  ASSERT_EQ(truncate.count(), 1);
+  EXPECT_EQ(truncate[0][0].toInt(), 1);
+  EXPECT_EQ(ended.count(), 0);
+  EXPECT_TRUE(Boxes.isEmpty());
+}
+
+TEST_F(TPlayerTest, PlaybackWaitsWhileAnOperationRuns) {
+  Write("initial-state empty\ndelay 10\n");
+  Window->Busy().SetBusy(true);
+  ASSERT_TRUE(Player().StartPlay(TPlayCaller::PlayerDialog));
+  for (int i = 0; i < 20; ++i) QTest::qWait(2);
+  EXPECT_TRUE(Waits.empty());
+  EXPECT_TRUE(Player().Playing());
+  Window->Busy().SetBusy(false);
+  QTRY_VERIFY(!Player().Playing());
+  EXPECT_EQ(Waits, std::vector<int>{10});
+}
+
+TEST_F(TPlayerTest, AScreenSmallerThanTheRecordingsAsksFirst) {
+  Write("initial-state empty\nscreen 4000 3000\nwindow-state 2\ndelay 10\n");
+  EXPECT_FALSE(Play(TPlayCaller::PlayerDialog, {}, QMessageBox::No));
+  EXPECT_EQ(Boxes, QStringList{QStringLiteral("Common#50")});
+  EXPECT_TRUE(Waits.empty());
+  Boxes.clear();
+  ASSERT_TRUE(Play());
+  EXPECT_EQ(Boxes, QStringList{QStringLiteral("Common#50")});
+  EXPECT_TRUE(Window->isMaximized());
+  EXPECT_EQ(Waits, std::vector<int>{10});
 }
