@@ -85,6 +85,7 @@ bool TExamplePlayer::PlayFile(const std::string& path, TPlayCaller caller) {
 }
 
 bool TExamplePlayer::StartPlay(TPlayCaller caller) {
+  if (playing_) return false;
   if (show_.HasSeveralLanguages()) {
     const int chosen = SelectLanguage(show_.Languages, std::max(0, show_.GetLanguageIndex()), &mainWindow_);
     if (chosen < 0) return false;
@@ -249,7 +250,7 @@ void TExamplePlayer::PressButtons(uint8_t event) {
   }
   // Each transition goes to the window under the cursor as it is then: a
   // press may have opened or closed a pop-up.
-  const QPoint at = QCursor::pos();
+  const QPoint at = mouse_.Position();
   for (int i = 0; i < std::max(down, up); ++i) {
     if (i < down) mouse_.Press(WindowAt(at), button);
     if (i < up) mouse_.Release(WindowAt(at), button);
@@ -291,7 +292,7 @@ void TExamplePlayer::StartWindowMove(QPoint target) {
   timerClick_.stop();
   moveTarget_ = target;
   // The window under the cursor comes to the top.
-  const QPoint cursor = QCursor::pos();
+  const QPoint cursor = mouse_.Position();
   for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder)) {
     if (sub->isVisible() && QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size()).contains(cursor)) {
       // The last in stacking order that holds the point is the top one.
@@ -313,7 +314,7 @@ void TExamplePlayer::TimerMoveStep() {
   timerMove_.stop();
   const int speed = Speed();
   const int step = speed > 1 ? speed : 2;
-  const QPoint cursor = QCursor::pos();
+  const QPoint cursor = mouse_.Position();
   const QPoint d = cursor - moveTarget_;
   if (d.isNull()) {
     timerClick_.start();
@@ -335,7 +336,7 @@ void TExamplePlayer::ShowNote(const TShowCmd& command) {
   int32_t time = 0;
   std::string text;
   show_.GetNote(&command, time, text);
-  noteWindow_->ShowNote(QString::fromStdString(text), QCursor::pos());
+  noteWindow_->ShowNote(QString::fromStdString(text), mouse_.Position());
   BlockingWait(time);
   noteWindow_->hide();
 }

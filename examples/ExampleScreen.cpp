@@ -98,7 +98,7 @@ TExampleScreen::TScreenPoint TExampleScreen::Unclamped(const TShowList& show, in
     case snBottomLeft:
       return {QPoint(frame.left() + x, frame.top() + frame.height() + y)};
     case snDialog: {
-      const QWidget* dialog = parts_.ActiveDialog ? parts_.ActiveDialog() : nullptr;
+      const QWidget* dialog = ActiveDialog();
       return {dialog ? dialog->frameGeometry().topLeft() + QPoint(x, y) : QPoint(x, y)};
     }
     case snRelative: {

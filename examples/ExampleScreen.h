@@ -52,6 +52,8 @@ class TExampleScreen {
   // The first open document window with that number, in window order.
   TfrmMDIChild* FindDocument(int32_t number) const;
   TfrmMDIChild* ActiveDocument() const { return parts_.ActiveWindow ? parts_.ActiveWindow() : nullptr; }
+  // The active stay-on-top form other than the main window, or nullptr.
+  QWidget* ActiveDialog() const { return parts_.ActiveDialog ? parts_.ActiveDialog() : nullptr; }
   // The current layout references, as the header of a recording stores them.
   int32_t HorizontalReference() const;
   int32_t VerticalReference() const;

@@ -34,9 +34,12 @@ void TSyntheticMouse::Send(QWindow* window, QPoint global, Qt::MouseButton butto
       QGuiApplication::keyboardModifiers());
 }
 
+QPoint TSyntheticMouse::Position() const { return cursorFollows_ ? QCursor::pos() : position_; }
+
 void TSyntheticMouse::MoveTo(QWindow* window, QPoint global) {
   position_ = global;
   QCursor::setPos(global);
+  cursorFollows_ = QCursor::pos() == global;
   // The window system's own move (from the cursor warp) comes later with the
   // same position and then counts as no movement.
   Send(GrabWindow() ? GrabWindow() : window, global, Qt::NoButton, QEvent::MouseMove);
@@ -46,12 +49,12 @@ void TSyntheticMouse::Press(QWindow* window, Qt::MouseButton button) {
   if (held_ && GrabWindow()) window = GrabWindow();
   if (!held_) grab_ = window;
   held_ |= button;
-  Send(window, QCursor::pos(), button, QEvent::MouseButtonPress);
+  Send(window, Position(), button, QEvent::MouseButtonPress);
 }
 
 void TSyntheticMouse::Release(QWindow* window, Qt::MouseButton button) {
   if (GrabWindow()) window = GrabWindow();
   held_ &= ~button;
-  Send(window, QCursor::pos(), button, QEvent::MouseButtonRelease);
+  Send(window, Position(), button, QEvent::MouseButtonRelease);
   if (!held_) grab_.clear();
 }

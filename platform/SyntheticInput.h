@@ -32,6 +32,10 @@ class TSyntheticMouse {
   void Press(QWindow* window, Qt::MouseButton button);
   void Release(QWindow* window, Qt::MouseButton button);
 
+  // Where the cursor is: the window system's cursor, or where it was last
+  // put on a platform that does not let a program move it.
+  QPoint Position() const;
+
   Qt::MouseButtons Held() const { return held_; }
   // The window that took the press while a button is held, or nullptr.
   QWindow* GrabWindow() const { return held_ ? grab_.data() : nullptr; }
@@ -43,4 +47,5 @@ class TSyntheticMouse {
   Qt::MouseButtons held_;
   QPointer<QWindow> grab_;
   QPoint position_;
+  bool cursorFollows_ = true;
 };
