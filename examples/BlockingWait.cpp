@@ -1,7 +1,10 @@
 #include "examples/BlockingWait.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -13,13 +16,36 @@ std::function<void(int)>& Hook() {
   return hook;
 }
 
+bool AllExposed() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->windowHandle() && !window->windowHandle()->isExposed()) return false;
+  return true;
+}
+
+// What is on the screen, painted and sent to the window system. A window
+// shown just before (a note) is painted once the window system has exposed
+// it, so the events that are not input run until then, briefly.
+void PaintNow() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) window->repaint();
+  QGuiApplication::sync();
+  constexpr int kExposeWaitMs = 200;
+  QElapsedTimer clock;
+  clock.start();
+  while (!AllExposed() && clock.elapsed() < kExposeWaitMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    QGuiApplication::sync();
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QGuiApplication::sync();
+}
+
 }  // namespace
 
 void SetBlockingWaitHook(std::function<void(int milliseconds)> hook) { Hook() = std::move(hook); }
 
 void BlockingWait(int milliseconds) {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible()) window->repaint();
+  PaintNow();
   if (Hook()) {
     Hook()(milliseconds);
     return;

@@ -1,4 +1,5 @@
-// The player's wait: what is on the screen is painted first, then the
+// The player's wait: what is on the screen is painted first (the events
+// that are not input run until the window system shows it), then the
 // program waits without handling any event, so that input during the wait
 // is acted on after it.
 #pragma once
