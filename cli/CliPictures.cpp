@@ -5,16 +5,24 @@
 #include "cli/CliMessages.h"
 #include "cli/CliTexts.h"
 #include "imaging/FileExtension.h"
+#include "imaging/ImportExport.h"
 #include "platform/RegularFile.h"
 
 namespace {
 
 void LibraryError(const std::string& fileName, int code, bool writing) {
-  const std::string text = TDIBImage::FileErrorText(code, fileName, writing, CliTexts());
+  const std::string text = CliFileErrorText(code, fileName, writing);
   PrintMessage(fileName + ": " + (text.empty() ? "the file library answered " + std::to_string(code) : text));
 }
 
 }  // namespace
+
+std::string CliFileErrorText(int code, const std::string& fileName, bool writing) {
+  std::string text = TDIBImage::FileErrorText(code, fileName, writing, CliTexts());
+  // The program's Options hold the limit there; here it is an option.
+  if (code == ipTooLarge) text += " (--max-pixels)";
+  return text;
+}
 
 std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName) {
   if (platform::FileKindOf(fileName) == platform::TFileKind::Missing) {

@@ -7,6 +7,8 @@
 
 #include "core/DIBImage.h"
 
+// The message of a file library result for `fileName`, read or written.
+std::string CliFileErrorText(int code, const std::string& fileName, bool writing);
 // A 24-bit document picture with its limits computed, or nullptr after the
 // message was printed.
 std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName);

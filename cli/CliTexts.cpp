@@ -12,7 +12,8 @@ const TTextSource& CliTexts() {
   static const TLanguage texts = [] {
     TLanguage language;
     const char* chosen = std::getenv("TINTORA_LANGUAGE");
-    const std::string file = chosen && *chosen ? chosen : "English.ini";
+    // A name of the Language folder only, as the program's own setting.
+    const std::string file = chosen && TLanguage::IsLanguageFileName(chosen) ? chosen : "English.ini";
     language.LoadFromFile(ProgramDataFolder() + "Language/" + file);
     return language;
   }();

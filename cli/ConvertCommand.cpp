@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/CliMessages.h"
+#include "cli/CliPictures.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandRegistry.h"
 #include "core/DIBImage.h"
@@ -49,9 +50,9 @@ int RunConvert(const TCommandArgs& args) {
 
   TDIBImage picture;
   if (const int code = picture.LoadFromFile(files[0]); code != 0)
-    return PrintFileFailure(files[0], TDIBImage::FileErrorText(code, files[0], false, texts), code);
+    return PrintFileFailure(files[0], CliFileErrorText(code, files[0], false), code);
   if (const int code = picture.SaveToFile(files[1], nullptr, nullptr, options); code != 0)
-    return PrintFileFailure(files[1], TDIBImage::FileErrorText(code, files[1], true, texts), code);
+    return PrintFileFailure(files[1], CliFileErrorText(code, files[1], true), code);
   return kExitOk;
 }
 

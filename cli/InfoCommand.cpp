@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/CliMessages.h"
+#include "cli/CliPictures.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandRegistry.h"
 #include "core/DIBImage.h"
@@ -22,7 +23,7 @@ int RunInfo(const TCommandArgs& args) {
   }
   TDIBImage picture;
   if (const int code = picture.LoadFromFile(args[0]); code != 0)
-    return PrintFileFailure(args[0], TDIBImage::FileErrorText(code, args[0], false, CliTexts()), code);
+    return PrintFileFailure(args[0], CliFileErrorText(code, args[0], false), code);
   const BITMAPINFOHEADER& h = picture.Header();
   std::printf("width: %d\nheight: %d\nbits: %u\nresolution: %d x %d dpi\n", picture.Width(), picture.Height(),
               picture.BitCount(), Dpi(h.biXPelsPerMeter), Dpi(h.biYPelsPerMeter));

@@ -1,19 +1,23 @@
 // tintora-cli gray IN OUT · rotate 90|180|270 IN OUT · resize W H IN OUT ·
 // cut L,T,R,B IN OUT [output]: the Image menu's picture operations and the
 // fragment cut, on IN.
-#include <charconv>
+#include <string>
 
+#include "cli/CliNumbers.h"
 #include "cli/EngineCommand.h"
 #include "engine/SavedParameters.h"
+#include "imaging/ImagingLimits.h"
 
 namespace {
 
 constexpr int kNoOperation = -1;
 
+// A side no image file is too short for.
 bool ParseSize(const std::string& text, int32_t& value) {
-  const char* end = text.data() + text.size();
-  const auto [rest, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && rest == end && value >= 1 && value <= 100000;
+  int64_t number = 0;
+  if (!ParseInt(text, 1, imaging::kMostSide, number)) return false;
+  value = int32_t(number);
+  return true;
 }
 
 int RotationMode(const std::string& degrees) {
@@ -44,8 +48,12 @@ int RunResize(const TCommandArgs& args) {
       "resize", args, cgOutput, kNoOperation, 2,
       [](const std::vector<std::string>& words, std::string& error) {
         int32_t w, h;
-        error = "width and height are 1 to 100000 pixels";
-        return ParseSize(words[0], w) && ParseSize(words[1], h);
+        error = "width and height are 1 to " + std::to_string(imaging::kMostSide) +
+                " pixels, the most an image file holds";
+        if (!ParseSize(words[0], w) || !ParseSize(words[1], h)) return false;
+        error = words[0] + " x " + words[1] + " pixels are more than the " +
+                std::to_string(imaging::Limits().MaxPixels) + " a picture may have (--max-pixels)";
+        return imaging::PictureSizeAllowed(uint64_t(w), uint64_t(h));
       },
       [](TOperationRunner& runner, TDocument& document, const std::vector<std::string>& words) {
         int32_t w = 0, h = 0;

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "cli/CliNumbers.h"
 #include "cli/CommandRegistry.h"
 #include "docs/manual/ManualTexts.h"
+#include "imaging/ImagingLimits.h"
 
 std::vector<TCliCommand>& CommandTable() {
   static std::vector<TCliCommand> table;
@@ -53,6 +55,25 @@ int PrintCommandHelp(std::string_view name) {
   return kExitOk;
 }
 
+// Takes every "--max-pixels N" out of the arguments, wherever it stands, and
+// sets the limit of the pictures read and made; false for a wrong N.
+bool TakeMaxPixels(std::vector<std::string>& args, std::string& error) {
+  for (size_t i = 0; i < args.size();) {
+    if (args[i] != "--max-pixels") {
+      ++i;
+      continue;
+    }
+    int64_t pixels = 0;
+    if (i + 1 == args.size() || !ParseInt(args[i + 1], 1, int64_t(imaging::kMostPixels), pixels)) {
+      error = "--max-pixels takes a number of pixels from 1 to " + std::to_string(imaging::kMostPixels);
+      return false;
+    }
+    imaging::Limits().MaxPixels = uint64_t(pixels);
+    args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+  }
+  return true;
+}
+
 const TCliCommand* FindCommand(std::string_view name) {
   for (const TCliCommand& command : CliCommands())
     if (name == command.Name) return &command;
@@ -62,11 +83,14 @@ const TCliCommand* FindCommand(std::string_view name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Mistake("a command is needed");
-  const std::string name = argv[1];
-  if (name == "help" && argc == 3)
-    return PrintCommandHelp(argv[2] == std::string("--help") ? "help" : argv[2]);
-  if (name == "--help" || name == "-h" || (name == "help" && argc == 2)) return PrintHelp();
+  std::vector<std::string> words(argv + 1, argv + argc);
+  std::string error;
+  if (!TakeMaxPixels(words, error)) return Mistake(error);
+  const size_t count = words.size();
+  if (count < 1) return Mistake("a command is needed");
+  const std::string name = words[0];
+  if (name == "help" && count == 2) return PrintCommandHelp(words[1] == "--help" ? "help" : words[1]);
+  if (name == "--help" || name == "-h" || (name == "help" && count == 1)) return PrintHelp();
   if (name == "help") return Mistake("help takes one COMMAND at most");
   if (name == "--version") {
     std::fputs(VersionText("tintora-cli").c_str(), stdout);
@@ -75,7 +99,7 @@ int main(int argc, char** argv) {
   if (name.size() > 1 && name[0] == '-') return Mistake("unknown option '" + name + "'");
   const TCliCommand* command = FindCommand(name);
   if (!command) return Mistake("unknown command '" + name + "'");
-  const TCommandArgs args(argv + 2, argv + argc);
+  const TCommandArgs args(words.begin() + 1, words.end());
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return PrintCommandHelp(name);
   return command->Run(args);
 }

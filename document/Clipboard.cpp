@@ -10,6 +10,7 @@
 #include <new>
 
 #include "imaging/ImagingLimits.h"
+#include "localization/LanguageText.h"
 #include "platform/ClipboardDib.h"
 
 using namespace platform;
@@ -17,6 +18,15 @@ using namespace platform;
 namespace {
 
 const QString kBmpMime = QStringLiteral("image/bmp");
+
+// The names other programs give BMP bytes on the clipboard; all of them are
+// read by our own reader, never by a decoder that would leave the rows a
+// short bitmap lacks as they were in memory.
+bool IsBmpMime(const QString& format) {
+  static const QStringList kNames = {kBmpMime, QStringLiteral("image/x-bmp"),
+                                     QStringLiteral("image/x-ms-bmp"), QStringLiteral("image/x-win-bitmap")};
+  return kNames.contains(format, Qt::CaseInsensitive);
+}
 
 // The hourglass for as long as the clipboard work takes.
 class TWaitCursor {
@@ -53,9 +63,12 @@ QImage StandardImage(const TDIBImage& picture) {
 
 TClipboardPicture FromStandardImage(const QImage& source) {
   TClipboardPicture result;
-  if (source.isNull()) return result;
+  if (source.isNull()) {
+    result.Error = ceDamaged;
+    return result;
+  }
   if (!imaging::PictureSizeAllowed(uint64_t(source.width()), uint64_t(source.height()))) {
-    result.Error = ceNoMemory;
+    result.Error = ceTooLarge;
     return result;
   }
   QImage image;
@@ -118,45 +131,88 @@ TClipboardError CopyToClipboard(const TDIBImage& picture) {
   return ceNone;
 }
 
-TClipboardPicture PictureFromMimeData(const QMimeData& data) {
+QString ClipboardErrorText(const TTextSource& texts, TClipboardError error) {
+  switch (error) {
+    case ceNone:
+      return {};
+    case ceTooLarge:
+      return LanguageText(texts, ioTooLarge);
+    case ceDamaged:
+      return LanguageText(texts, ioClipboardDamaged);
+    default:
+      return LanguageText(texts, TCommonText(error));
+  }
+}
+
+namespace {
+
+bool HasImageFormat(const QMimeData& data) {
+  for (const QString& format : data.formats())
+    if (format.startsWith(QStringLiteral("image/"), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+// A picture in another format that a broken bitmap came with, decoded from
+// its own bytes; a null image when there is none.
+QImage OtherThanBmp(const QMimeData& data) {
+  for (const QString& format : data.formats()) {
+    if (!format.startsWith(QStringLiteral("image/"), Qt::CaseInsensitive) || IsBmpMime(format)) continue;
+    const QImage image = QImage::fromData(data.data(format));
+    if (!image.isNull()) return image;
+  }
+  return {};
+}
+
+TClipboardPicture FromBmpBytes(const QByteArray& bytes, const QMimeData& data) {
   TClipboardPicture result;
-  if (data.hasFormat(kBmpMime)) {
-    const QByteArray bytes = data.data(kBmpMime);
-    TBmpReadResult read =
-        BmpFileToDib(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
-    switch (read.Status) {
-      case TBmpReadStatus::Ok:
-        if (read.Header.biBitCount != 24) {
-          result.Error = ceNot24Bit;
-          return result;
-        }
-        // The same limits as for picture files: no larger document is made.
-        if (!imaging::PictureSizeAllowed(uint64_t(read.Header.biWidth), uint64_t(read.Header.biHeight))) {
-          result.Error = ceNoMemory;
-          return result;
-        }
-        result.Image = std::make_unique<TDIBImage>();
-        result.Image->AttachGlobal(read.Dib.release());
-        result.Image->ComputeLimits();
-        return result;
-      case TBmpReadStatus::Unsupported:
+  TBmpReadResult read =
+      BmpFileToDib(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+  switch (read.Status) {
+    case TBmpReadStatus::Ok:
+      if (read.Header.biBitCount != 24) {
         result.Error = ceNot24Bit;
         return result;
-      case TBmpReadStatus::NoMemory:
-        result.Error = ceNoMemory;
+      }
+      // The same limits as for picture files: no larger document is made.
+      if (!imaging::PictureSizeAllowed(uint64_t(read.Header.biWidth), uint64_t(read.Header.biHeight))) {
+        result.Error = ceTooLarge;
         return result;
-      case TBmpReadStatus::Invalid:
-      case TBmpReadStatus::TooLarge:
-        // A broken bitmap: the standard image, if any, may still be good.
-        if (!data.hasImage()) {
-          result.Error = read.Status == TBmpReadStatus::TooLarge ? ceNoMemory : ceNot24Bit;
-          return result;
-        }
-        break;
-    }
+      }
+      result.Image = std::make_unique<TDIBImage>();
+      result.Image->AttachGlobal(read.Dib.release());
+      result.Image->ComputeLimits();
+      return result;
+    case TBmpReadStatus::Unsupported:
+    case TBmpReadStatus::Truncated:
+      result.Error = ceNot24Bit;
+      return result;
+    case TBmpReadStatus::NoMemory:
+      result.Error = ceNoMemory;
+      return result;
+    case TBmpReadStatus::TooLarge:
+      result.Error = ceTooLarge;
+      return result;
+    case TBmpReadStatus::Invalid:
+      break;
   }
+  // A broken bitmap: a picture in another format may still be good.
+  const QImage other = OtherThanBmp(data);
+  if (other.isNull()) {
+    result.Error = ceDamaged;
+    return result;
+  }
+  return FromStandardImage(other);
+}
+
+}  // namespace
+
+TClipboardPicture PictureFromMimeData(const QMimeData& data) {
+  for (const QString& format : data.formats())
+    if (IsBmpMime(format)) return FromBmpBytes(data.data(format), data);
   if (data.hasImage()) return FromStandardImage(qvariant_cast<QImage>(data.imageData()));
-  return result;
+  // Image bytes that no conversion turned into an image yet.
+  if (HasImageFormat(data)) return FromStandardImage(OtherThanBmp(data));
+  return {};
 }
 
 TClipboardPicture ReadDibFromClipboard() {
@@ -168,9 +224,7 @@ TClipboardPicture ReadDibFromClipboard() {
   return PictureFromMimeData(*data);
 }
 
-bool MimeDataHasPicture(const QMimeData* data) {
-  return data && (data->hasFormat(kBmpMime) || data->hasImage());
-}
+bool MimeDataHasPicture(const QMimeData* data) { return data && (data->hasImage() || HasImageFormat(*data)); }
 
 bool ClipboardHasPicture() {
   const QClipboard* clipboard = QGuiApplication::clipboard();

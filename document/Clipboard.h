@@ -1,9 +1,10 @@
 // Pictures on the clipboard. A picture travels as "image/bmp" (the bytes of
 // a BMP file, that is the device-independent bitmap behind a file header)
-// and, for other programs, also as a standard image. Errors are positions of
-// the language section "Common" that the caller shows in an error box.
+// and, for other programs, also as a standard image. Errors are shown in an
+// error box with ClipboardErrorText.
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "core/DIBImage.h"
@@ -13,10 +14,15 @@ class QMimeData;
 
 enum TClipboardError : int {
   ceNone = 0,
-  ceBusy = ctClipboardBusy,  // each error is the position of its message
+  ceBusy = ctClipboardBusy,  // the errors of "Common" are the positions of their messages
   ceNoMemory = ctOutOfMemory,
-  ceNot24Bit = ctNot24Bit,  // the picture is not a 24-bit one
+  ceNot24Bit = ctNot24Bit,  // the picture is not a 24-bit one, or its pixels are cut short
+  ceTooLarge = -1,          // more pixels than a picture may have ("INPUT_OUTPUT")
+  ceDamaged = -2,           // nothing that can be read as a picture ("INPUT_OUTPUT")
 };
+
+// The message of an error, for the error box.
+QString ClipboardErrorText(const TTextSource& texts, TClipboardError error);
 
 // Replaces the clipboard's contents by the picture (hourglass cursor while it works).
 TClipboardError CopyToClipboard(const TDIBImage& picture);
@@ -29,8 +35,9 @@ struct TClipboardPicture {
 };
 
 // The clipboard's picture for "Paste as new image". A bitmap must have 24
-// bits per pixel; a program that offers only a standard image has it
-// converted (transparent pixels over white). No picture: no image, no error.
+// bits per pixel and all the pixels its header claims; a program that offers
+// only a standard image has it converted (transparent pixels over white).
+// No picture: no image, no error; data that is no picture: ceDamaged.
 TClipboardPicture ReadDibFromClipboard();
 TClipboardPicture PictureFromMimeData(const QMimeData& data);
 

@@ -4,6 +4,7 @@
 #include "core/PixelRoutines.h"
 #include "engine/EngineContext.h"
 #include "engine/OperationRunner.h"
+#include "imaging/ImagingLimits.h"
 
 void TOperationRunner::PlaceNewPicture(TDocument& document, std::unique_ptr<TDIBImage> picture) {
   if (config_.CreateNewWindow) {
@@ -52,6 +53,12 @@ bool TOperationRunner::RotateDocument(TDocument* document, int mode) {
 
 bool TOperationRunner::ResizeDocument(TDocument* document, int32_t width, int32_t height) {
   if (!document || !document->Image || width < 1 || height < 1) return false;
+  // No file could hold a longer side, and a picture beyond the limit is not
+  // made: refused before anything is resampled.
+  if (!imaging::PictureSizeAllowed(uint64_t(width), uint64_t(height))) {
+    host_.ShowError(ctOutOfMemory);
+    return false;
+  }
   return TransformDocument(*document, ctResize,
                            [&](std::unique_ptr<TDIBImage>& made, const TProgressFunc& progress) {
                              return Resize(*document->Image, width, height, made, progress);

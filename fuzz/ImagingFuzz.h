@@ -12,11 +12,14 @@
 #include "platform/DibLayout.h"
 #include "platform/GlobalMemory.h"
 
+// The largest picture is then 12 MiB (24 bits); scripts/fuzz runs the
+// readers with an allocation limit of twice that, and no library
+// allocation may come near it either.
 inline void TightenImagingLimits() {
   imaging::TLimits& limits = imaging::Limits();
   limits.MaxSide = 16384;
   limits.MaxPixels = uint64_t(1) << 22;
-  limits.MaxLibraryAlloc = uint64_t(64) << 20;
+  limits.MaxLibraryAlloc = uint64_t(16) << 20;
 }
 
 // A block from the library must be a packed DIB that holds what its header

@@ -20,6 +20,11 @@ uint64_t DefaultMaxPixels() {
   return pixels < kMostPixels ? pixels : kMostPixels;
 }
 
+void SetMaxMegapixels(uint32_t megapixels) {
+  const uint64_t pixels = uint64_t(megapixels) * 1000000;
+  Limits().MaxPixels = megapixels == 0 || pixels > kMostPixels ? DefaultMaxPixels() : pixels;
+}
+
 int32_t PictureSizeCode(uint64_t width, uint64_t height) {
   if (width == 0 || height == 0) return ipBadFormat;
   return PictureSizeAllowed(width, height) ? ipOk : ipTooLarge;

@@ -27,6 +27,10 @@ TLimits& Limits();
 // memory, at most kMostPixels.
 uint64_t DefaultMaxPixels();
 
+// The limit the user chose, in millions of pixels; 0 (or anything beyond
+// kMostPixels) gives DefaultMaxPixels() again.
+void SetMaxMegapixels(uint32_t megapixels);
+
 // Sides within what the formats hold (for pictures that exist already).
 inline bool PictureSidesAllowed(uint64_t width, uint64_t height) {
   const TLimits& limits = Limits();

@@ -7,6 +7,11 @@ namespace {
 constexpr std::string_view kLanguageSection = "Language";
 }
 
+bool TLanguage::IsLanguageFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
 bool TLanguage::LoadFromFile(const std::string& path) {
   Clear();
   TProfileFile file;

@@ -31,6 +31,10 @@ class TLanguage : public TTextSource {
   std::string GetText(int sectionIndex, int position) const;
   std::string GetText(std::string_view section, int position) const override;
 
+  // True for a name that can only name a file of the Language folder: a bare
+  // file name, with no folder part, not "." or "..", and no zero byte.
+  static bool IsLanguageFileName(std::string_view name);
+
   // The display name of a language file: its [Language] Language= value, the
   // section and key found in any letter case; empty when absent or unreadable.
   static std::string GetLanguageName(const std::string& path);

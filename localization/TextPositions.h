@@ -335,6 +335,7 @@ enum TOptionsText : int {
   otLanguageFile = 10,
   otLanguageNote = 11,
   otFileFormats = 12,
+  otMaxMegapixels = 13,  // the largest picture, in megapixels
 };
 constexpr std::string_view SectionOf(TOptionsText) { return "Options"; }
 

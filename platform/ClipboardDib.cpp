@@ -121,7 +121,12 @@ TBmpReadResult BmpFileToDib(const uint8_t* data, size_t size) {
   }
   const uint64_t tableStart = sizeof(BITMAPFILEHEADER) + found.HeaderBytes;
   const uint64_t tableEnd = tableStart + entries * found.EntryBytes;
-  if (tableEnd > size) return result;
+  // Cut short: the bytes that are missing would be memory of nobody's.
+  result.Header = h;
+  if (tableEnd > size) {
+    result.Status = TBmpReadStatus::Truncated;
+    return result;
+  }
 
   const uint64_t rowSize = DibRowSize(h);
   const uint64_t height = uint64_t(h.biHeight);
@@ -143,8 +148,10 @@ TBmpReadResult BmpFileToDib(const uint8_t* data, size_t size) {
     pixelStart = offBits;
   else if (imageSize <= size - tableEnd)
     pixelStart = tableEnd;
-  else
+  else {
+    result.Status = TBmpReadStatus::Truncated;
     return result;
+  }
 
   TGlobalBlockPtr block(GlobalAlloc(GMEM_MOVEABLE, size_t(headerSize + imageSize)));
   if (!block) {

@@ -36,6 +36,7 @@ bool DibToBmpFile(const uint8_t* dibHeader, size_t dibHeaderSize, const uint8_t*
 enum class TBmpReadStatus : uint8_t {
   Ok,
   Invalid,      // not a BMP file, or its sizes do not agree with its bytes
+  Truncated,    // a real header, but fewer table or pixel bytes than it says
   Unsupported,  // a real header, but compressed or bit-field pixels
   TooLarge,     // the DIB would pass 4 GiB
   NoMemory,
@@ -43,8 +44,8 @@ enum class TBmpReadStatus : uint8_t {
 
 struct TBmpReadResult {
   TBmpReadStatus Status = TBmpReadStatus::Invalid;
-  // The header as found (OS/2 and V4/V5 headers translated), valid for Ok
-  // and Unsupported, so that the caller can tell the bit depth.
+  // The header as found (OS/2 and V4/V5 headers translated), valid for Ok,
+  // Unsupported and Truncated, so that the caller can tell the bit depth.
   BITMAPINFOHEADER Header{};
   TGlobalBlockPtr Dib;  // Ok only: the packed DIB
 };

@@ -32,5 +32,5 @@ void TClipboardCommands::PasteAsNewImage() {
     }
   }
   // The box comes after the cursor is back.
-  if (picture.Error != ceNone) boxes_.Error(LanguageText(texts_, TCommonText(picture.Error)));
+  if (picture.Error != ceNone) boxes_.Error(ClipboardErrorText(texts_, picture.Error));
 }

@@ -14,13 +14,16 @@
 #include <new>
 
 #include "collections/SystemBeep.h"
+#include "imaging/ImagingLimits.h"
 #include "shell/DialogControls.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ShellText.h"
 
 TImageSizeDialog::TImageSizeDialog(const TTextSource& texts, TConfigRecord& config, const TDIBImage& picture,
-                                   QWidget* parent)
+                                   QWidget* parent, const TMessageBoxes* boxes)
     : TCentredDialog(parent),
+      texts_(texts),
+      boxes_(boxes),
       config_(config),
       curWidth_(picture.Width()),
       curHeight_(picture.Height()),
@@ -132,6 +135,15 @@ void TImageSizeDialog::ProportionsToggled(bool checked) {
 
 void TImageSizeDialog::accept() {
   if (!Take(Width(), true) || !Take(Height(), true)) return;
+  // Refused before anything is resampled: the user would wait for a picture
+  // that could not be kept or saved.
+  if (!imaging::PictureSizeAllowed(uint64_t(curWidth_), uint64_t(curHeight_))) {
+    if (boxes_)
+      boxes_->Error(LanguageText(texts_, ioTooLarge));
+    else
+      SystemBeep();
+    return;
+  }
   config_.SizeUnits = units_;
   TCentredDialog::accept();
 }
@@ -141,7 +153,7 @@ std::optional<TPictureSize> AskImageSize(const TTextSource& texts, TConfigRecord
                                          QWidget* parent) {
   if (!picture.IsEmpty()) {
     try {
-      TImageSizeDialog dialog(texts, config, picture, parent);
+      TImageSizeDialog dialog(texts, config, picture, parent, &boxes);
       if (dialog.exec() != QDialog::Accepted) return std::nullopt;
       return TPictureSize{dialog.CurWidth(), dialog.CurHeight()};
     } catch (const std::bad_alloc&) {

@@ -24,16 +24,18 @@ class TImageSizeDialog : public TCentredDialog {
 
  public:
   // Units and "Proportions" start from `config` (SizeUnits, SizeProportions);
-  // Start stores the units there (not "Proportions").
+  // Start stores the units there (not "Proportions"). A size too large for
+  // any picture is shown in an error box through `boxes` (a beep without).
   TImageSizeDialog(const TTextSource& texts, TConfigRecord& config, const TDIBImage& picture,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, const TMessageBoxes* boxes = nullptr);
 
   int32_t CurWidth() const { return curWidth_; }
   int32_t CurHeight() const { return curHeight_; }
   TSizeUnit Units() const { return units_; }
 
   // Start: a width or height still being typed is taken first; one that is
-  // refused (beep) keeps the dialog open.
+  // refused (beep) keeps the dialog open, and so does a size beyond what an
+  // image file holds (65500 a side) or the largest picture of the Options.
   void accept() override;
 
  private:
@@ -54,6 +56,8 @@ class TImageSizeDialog : public TCentredDialog {
   void UnitsChanged(int index);
   void ProportionsToggled(bool checked);
 
+  const TTextSource& texts_;
+  const TMessageBoxes* boxes_;
   TConfigRecord& config_;
   int32_t curWidth_;
   int32_t curHeight_;

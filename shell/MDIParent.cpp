@@ -17,6 +17,7 @@
 #include "collections/RealEdit.h"
 #include "document/MDIChild.h"
 #include "engine/OperationRunner.h"
+#include "imaging/ImagingLimits.h"
 #include "platform/MessageEndpoint.h"
 #include "platform/ProgramFolder.h"
 #include "shell/AboutBox.h"
@@ -311,10 +312,14 @@ void TfrmMDIParent::ShowWindowList() {
 
 void TfrmMDIParent::ShowOptions() {
   const QString folder = QString::fromStdString(ProgramDataFolder() + "Language");
-  const std::optional<QString> language = ShowOptionsDialog(
-      texts_, Config(), Local(), folder, QString::fromStdString(ReadLanguageFileName()), *boxes_,
-      [this](int topic) { help_->ShowTopic(topic); }, this);
-  if (language) WriteLanguageFileName(language->toStdString());
+  const std::optional<TOptionsChoice> choice = ShowOptionsDialog(
+      texts_, Config(), Local(), folder, QString::fromStdString(ReadLanguageFileName()), ReadMaxMegapixels(),
+      *boxes_, [this](int topic) { help_->ShowTopic(topic); }, this);
+  if (!choice) return;
+  WriteLanguageFileName(choice->LanguageFile.toStdString());
+  // The limit holds at once, for the next picture read or made.
+  WriteMaxMegapixels(choice->MaxMegapixels);
+  imaging::SetMaxMegapixels(uint32_t(choice->MaxMegapixels));
 }
 
 void TfrmMDIParent::ShowAbout() {

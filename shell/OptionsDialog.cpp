@@ -14,12 +14,16 @@
 #include <new>
 
 #include "collections/IntEdit.h"
+#include "imaging/ImagingLimits.h"
 #include "localization/Language.h"
 #include "shell/HelpTopics.h"
 #include "shell/MessageBoxes.h"
 #include "shell/ShellText.h"
 
 namespace {
+
+// Megapixels of a number of pixels, at least 1.
+int32_t Megapixels(uint64_t pixels) { return pixels < 1000000 ? 1 : int32_t(pixels / 1000000); }
 
 QCheckBox* MakeCheckBox(const TTextSource& texts, TOptionsText position, uint8_t field, const char* name,
                         QWidget* parent) {
@@ -54,6 +58,7 @@ TOptionsDialog::TOptionsDialog(const TTextSource& texts, TConfigRecord& config, 
       chbShowPngOptions(
           MakeCheckBox(texts, otShowPngOptions, local.ShowPngOptions, "chbShowPngOptions", this)),
       edtProgressDelay(new TIntEdit(this)),
+      edtMaxMegapixels(new TIntEdit(this)),
       cmbLanguageFiles(new QComboBox(this)),
       lbLanguage(new QLabel(this)) {
   setObjectName("OptionsDialog");
@@ -70,6 +75,15 @@ TOptionsDialog::TOptionsDialog(const TTextSource& texts, TConfigRecord& config, 
   // Stored at once: Cancel does not take a changed delay back.
   connect(edtProgressDelay, &TIntEdit::OnValueChanged, this,
           [this] { Config.ProgressDelay = edtProgressDelay->Value(); });
+
+  edtMaxMegapixels->setObjectName("edtMaxMegapixels");
+  edtMaxMegapixels->SetMin(1);
+  edtMaxMegapixels->SetMax(Megapixels(imaging::kMostPixels));
+  edtMaxMegapixels->SetIncrement(10);
+  edtMaxMegapixels->SetFlatArrow(true);
+  edtMaxMegapixels->setToolTip(QStringLiteral("1..%1").arg(Megapixels(imaging::kMostPixels)));
+  edtMaxMegapixels->setFixedWidth(64);
+  SetMaxMegapixels(0);
 
   cmbLanguageFiles->setObjectName("cmbLanguageFiles");
   lbLanguage->setObjectName("lbLanguage");
@@ -96,8 +110,15 @@ TOptionsDialog::TOptionsDialog(const TTextSource& texts, TConfigRecord& config, 
   delay->addWidget(delayLabel);
   delay->addWidget(edtProgressDelay);
   delay->addStretch();
+  auto* limit = new QHBoxLayout;
+  auto* limitLabel = new QLabel(LanguageText(texts, otMaxMegapixels), this);
+  limitLabel->setWordWrap(true);
+  limitLabel->setBuddy(edtMaxMegapixels->Edit());
+  limit->addWidget(limitLabel, 1);
+  limit->addWidget(edtMaxMegapixels);
   general->addWidget(formats);
   general->addLayout(delay);
+  general->addLayout(limit);
 
   auto* language = new QGroupBox(LanguageText(texts, otLanguageGroup), this);
   auto* languageForm = new QFormLayout(language);
@@ -129,6 +150,11 @@ QString TOptionsDialog::SelectedLanguageFile() const {
   return cmbLanguageFiles->currentIndex() >= 0 ? cmbLanguageFiles->currentText() : StoredLanguageFile;
 }
 
+void TOptionsDialog::SetMaxMegapixels(int32_t megapixels) {
+  maxMegapixels_ = megapixels < 0 ? 0 : megapixels;
+  edtMaxMegapixels->SetValue(maxMegapixels_ > 0 ? maxMegapixels_ : Megapixels(imaging::DefaultMaxPixels()));
+}
+
 void TOptionsDialog::LanguageSelected(int index) {
   if (index < 0 || !LanguageName) {
     lbLanguage->clear();
@@ -146,19 +172,24 @@ void TOptionsDialog::accept() {
   Local.ShowJpegOptions = chbShowJpegOptions->isChecked();
   Local.ShowTiffOptions = chbShowTiffOptions->isChecked();
   Local.ShowPngOptions = chbShowPngOptions->isChecked();
+  // The default stays the default, so that it follows the machine.
+  const int32_t chosen = edtMaxMegapixels->Value();
+  maxMegapixels_ = chosen == Megapixels(imaging::DefaultMaxPixels()) ? 0 : chosen;
   QDialog::accept();
 }
 
-std::optional<QString> ShowOptionsDialog(const TTextSource& texts, TConfigRecord& config,
-                                         TLocalSettings& local, const QString& languageFolder,
-                                         const QString& languageFileName, const TMessageBoxes& boxes,
-                                         const std::function<void(int)>& showHelp, QWidget* parent) {
+std::optional<TOptionsChoice> ShowOptionsDialog(const TTextSource& texts, TConfigRecord& config,
+                                                TLocalSettings& local, const QString& languageFolder,
+                                                const QString& languageFileName, int32_t maxMegapixels,
+                                                const TMessageBoxes& boxes,
+                                                const std::function<void(int)>& showHelp, QWidget* parent) {
   try {
     TOptionsDialog dialog(texts, config, local, languageFolder, languageFileName, &TLanguage::GetLanguageName,
                           parent);
     if (showHelp) QObject::connect(&dialog, &TOptionsDialog::HelpRequested, &dialog, showHelp);
+    dialog.SetMaxMegapixels(maxMegapixels);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.SelectedLanguageFile();
+    return TOptionsChoice{dialog.SelectedLanguageFile(), dialog.MaxMegapixels()};
   } catch (const std::bad_alloc&) {
     boxes.Error(LanguageText(texts, ctOutOfMemory));
     return std::nullopt;

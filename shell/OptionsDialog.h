@@ -33,6 +33,10 @@ class TOptionsDialog : public QDialog {
 
   // The chosen language file; the stored one while nothing is selected.
   QString SelectedLanguageFile() const;
+  // The largest picture in megapixels, 0 for the machine's default (what
+  // half of its memory holds); the edit shows that default for 0. Taken on OK.
+  void SetMaxMegapixels(int32_t megapixels);
+  int32_t MaxMegapixels() const { return maxMegapixels_; }
 
   void accept() override;
 
@@ -56,14 +60,23 @@ class TOptionsDialog : public QDialog {
   QCheckBox* chbShowTiffOptions;
   QCheckBox* chbShowPngOptions;
   TIntEdit* edtProgressDelay;
+  TIntEdit* edtMaxMegapixels;
+  int32_t maxMegapixels_ = 0;
   QComboBox* cmbLanguageFiles;
   QLabel* lbLanguage;
 };
 
-// Shows the dialog modally. After OK answers the language file name to store
-// as "LanguageFileName"; after Cancel nothing. A dialog that cannot be made
-// reports Common #57 through `boxes`.
-std::optional<QString> ShowOptionsDialog(const TTextSource& texts, TConfigRecord& config,
-                                         TLocalSettings& local, const QString& languageFolder,
-                                         const QString& languageFileName, const TMessageBoxes& boxes,
-                                         const std::function<void(int)>& showHelp, QWidget* parent = nullptr);
+// What OK of the dialog chose besides the two records.
+struct TOptionsChoice {
+  QString LanguageFile;       // to store as "LanguageFileName"
+  int32_t MaxMegapixels = 0;  // the largest picture, 0 for the default
+};
+
+// Shows the dialog modally. After OK answers the choice; after Cancel
+// nothing. A dialog that cannot be made reports Common #57 through `boxes`.
+std::optional<TOptionsChoice> ShowOptionsDialog(const TTextSource& texts, TConfigRecord& config,
+                                                TLocalSettings& local, const QString& languageFolder,
+                                                const QString& languageFileName, int32_t maxMegapixels,
+                                                const TMessageBoxes& boxes,
+                                                const std::function<void(int)>& showHelp,
+                                                QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/SettingsBlocks.h"
+#include "localization/Language.h"
 #include "platform/Registry.h"
 #include "platform/WritableFolder.h"
 
@@ -21,7 +22,19 @@ std::string RecentName(int n) { return "File" + std::to_string(n); }
 }  // namespace
 
 std::string ReadLanguageFileName() {
-  return Registry::ReadString(kDirSection, "LanguageFileName", kDefaultLanguageFile);
+  // Anything but a bare name could reach any file on the disk ("../../x");
+  // it counts as missing, and the default holds.
+  const std::string stored = Registry::ReadString(kDirSection, "LanguageFileName", kDefaultLanguageFile);
+  return TLanguage::IsLanguageFileName(stored) ? stored : kDefaultLanguageFile;
+}
+
+int32_t ReadMaxMegapixels() {
+  const int32_t stored = Registry::ReadInteger("Limits", "MaxMegapixels", 0);
+  return stored < 0 ? 0 : stored;
+}
+
+bool WriteMaxMegapixels(int32_t megapixels) {
+  return Registry::WriteInteger("Limits", "MaxMegapixels", megapixels);
 }
 
 std::string ReadImageDirectory() { return Registry::ReadString(kDirSection, "ImageDirectory", ""); }

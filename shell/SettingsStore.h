@@ -11,6 +11,7 @@
 //   "DirSection": "LanguageFileName", "ImageDirectory", "PaletteFileName", "PaletteDirectory"
 //   "Recent File List": "File1" ... "File7", most recent first
 //   "Scanner": "DefaultSource", "Resolution"  the Select Source dialog's choice
+//   "Limits": "MaxMegapixels"                the largest picture, 0 for the machine's default
 #pragma once
 
 #include <cstdint>
@@ -78,6 +79,11 @@ void WriteRecentFiles(const std::vector<std::string>& files);
 bool WriteLanguageFileName(const std::string& fileName);
 
 // --- When the user chooses ------------------------------------------------
+
+// "Limits" "MaxMegapixels": the largest picture that is read or made, in
+// millions of pixels; 0 (the default) for what half of the memory holds.
+int32_t ReadMaxMegapixels();
+bool WriteMaxMegapixels(int32_t megapixels);
 
 // The default scanner and the resolution stored with it; empty and 0 when
 // none was chosen (a resolution below 1 counts as none).

@@ -14,6 +14,7 @@
 #include "core/SettingsRecords.h"
 #include "core/Stream.h"
 #include "document/MDIChild.h"
+#include "imaging/ImagingLimits.h"
 #include "localization/Language.h"
 #include "localization/TipBox.h"
 #include "platform/ProgramFolder.h"
@@ -89,6 +90,7 @@ void TStartupSequence::ReadSettings() {
     Parts.Gammas.SetItems(ReadGammaList(stream));
   }
   Parts.State.PaletteDirectory = ReadPaletteDirectory();
+  imaging::SetMaxMegapixels(uint32_t(ReadMaxMegapixels()));
 }
 
 void TStartupSequence::ReadScreen() {
@@ -109,7 +111,8 @@ void ApplyConfiguration(TMainWindowParts& parts) {
   parts.ToolBar.ApplySettings();
   const TConfigRecord& config = Config();
   parts.Parameters.UpdateControls();
-  parts.Parameters.move(config.ParamsLeft, config.ParamsTop);
+  // A damaged record must not put the window where nobody can reach it.
+  MoveOntoScreen(parts.Parameters, config.ParamsLeft, config.ParamsTop);
   parts.Parameters.setVisible(config.ParamsVisible != 0);
 }
 

@@ -15,6 +15,13 @@ QRect AvailableScreen(const QRect& around) {
   return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+// Where a window of `w` x `h` starting at (left, top) lies wholly on `screen`.
+// 64-bit arithmetic: a damaged record may hold any numbers.
+QPoint OnScreen(int64_t left, int64_t top, int w, int h, const QRect& screen) {
+  return QPoint(int(std::clamp<int64_t>(left, screen.left(), screen.left() + screen.width() - w)),
+                int(std::clamp<int64_t>(top, screen.top(), screen.top() + screen.height() - h)));
+}
+
 }  // namespace
 
 TWindowPlacement PlacementOf(const QWidget& window) {
@@ -35,17 +42,19 @@ TWindowPlacement PlacementOf(const QWidget& window) {
 }
 
 QRect PlacedRect(const TWindowPlacement& placement, const QRect& screen) {
-  // 64-bit arithmetic: a damaged record may hold any numbers.
   const int64_t width = int64_t(placement.normalRight) - placement.normalLeft;
   const int64_t height = int64_t(placement.normalBottom) - placement.normalTop;
   if (width <= 0 || height <= 0) return {};
   const int w = int(std::clamp<int64_t>(width, std::min(kMinimumSide, screen.width()), screen.width()));
   const int h = int(std::clamp<int64_t>(height, std::min(kMinimumSide, screen.height()), screen.height()));
-  const int left =
-      int(std::clamp<int64_t>(placement.normalLeft, screen.left(), screen.left() + screen.width() - w));
-  const int top =
-      int(std::clamp<int64_t>(placement.normalTop, screen.top(), screen.top() + screen.height() - h));
-  return QRect(left, top, w, h);
+  return QRect(OnScreen(placement.normalLeft, placement.normalTop, w, h, screen), QSize(w, h));
+}
+
+void MoveOntoScreen(QWidget& window, int32_t left, int32_t top) {
+  const QSize size = window.size().isEmpty() ? window.sizeHint() : window.size();
+  const QRect screen = AvailableScreen(QRect(left, top, 1, 1));
+  window.move(OnScreen(left, top, std::min(size.width(), screen.width()),
+                       std::min(size.height(), screen.height()), screen));
 }
 
 void RestorePlacement(QWidget& window, const TWindowPlacement& placement) {

@@ -21,3 +21,6 @@ TWindowPlacement PlacementOf(const QWidget& window);
 void RestorePlacement(QWidget& window, const TWindowPlacement& placement);
 // The normal rectangle that RestorePlacement would use, within `screen`.
 QRect PlacedRect(const TWindowPlacement& placement, const QRect& screen);
+// Moves the window, at its own size, to a stored left and top, brought onto
+// the screen as RestorePlacement brings a damaged rectangle.
+void MoveOntoScreen(QWidget& window, int32_t left, int32_t top);

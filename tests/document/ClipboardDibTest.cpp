@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/DibLayout.h"
@@ -48,6 +49,17 @@ std::vector<uint8_t> InfoHeader(int32_t width, int32_t height, uint16_t bits, ui
   Put<uint32_t>(h, colours);
   Put<uint32_t>(h, 0);
   h.resize(size, 0);
+  return h;
+}
+
+// The 12-byte header of OS/2 1.x.
+std::vector<uint8_t> CoreHeader(uint16_t width, uint16_t height, uint16_t bits) {
+  std::vector<uint8_t> h;
+  Put<uint32_t>(h, 12);
+  Put<uint16_t>(h, width);
+  Put<uint16_t>(h, height);
+  Put<uint16_t>(h, 1);
+  Put<uint16_t>(h, bits);
   return h;
 }
 
@@ -104,13 +116,7 @@ TEST(ClipboardDib, OtherHeadersBecomeTheFortyByteHeader) {
   EXPECT_EQ(std::memcmp(Pixels(read), kRows24.data(), kRows24.size()), 0);
 
   // OS/2: 16-bit sizes and a table of 3-byte entries, here 1 bit per pixel.
-  std::vector<uint8_t> core;
-  Put<uint32_t>(core, 12);
-  Put<uint16_t>(core, 2);
-  Put<uint16_t>(core, 1);
-  Put<uint16_t>(core, 1);
-  Put<uint16_t>(core, 1);
-  bytes = File(core, {10, 20, 30, 40, 50, 60, 0x80, 0, 0, 0});
+  bytes = File(CoreHeader(2, 1, 1), {10, 20, 30, 40, 50, 60, 0x80, 0, 0, 0});
   read = BmpFileToDib(bytes.data(), bytes.size());
   ASSERT_EQ(read.Status, TBmpReadStatus::Ok);
   EXPECT_EQ(read.Header.biBitCount, 1);
@@ -166,6 +172,42 @@ TEST(ClipboardDib, DamagedBytesAreRefusedWithoutAllocatingTheirClaims) {
   }
   EXPECT_EQ(BmpFileToDib(hugeRows.data(), hugeRows.size()).Status, TBmpReadStatus::TooLarge);
   EXPECT_EQ(BmpFileToDib(nullptr, 100).Status, TBmpReadStatus::Invalid);
+  EXPECT_EQ(GlobalBlocksAlive(), blocksBefore);
+}
+
+TEST(ClipboardDib, EveryTruncationOfAGoodBitmapIsRefused) {
+  std::vector<uint8_t> table;
+  for (int i = 0; i < 256; ++i) table.insert(table.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0});
+  const std::vector<uint8_t> rows8 = {1, 2, 3, 0, 4, 5, 6, 0};
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+  } cases[] = {
+      {"TwentyFourBits", File(InfoHeader(3, 2, 24), kRows24)},
+      {"TopDown", File(InfoHeader(3, -2, 24), kRows24)},
+      {"Palette",
+       [&] {
+         std::vector<uint8_t> rest = table;
+         rest.insert(rest.end(), rows8.begin(), rows8.end());
+         return File(InfoHeader(3, 2, 8), rest);
+       }()},
+      {"CoreHeader", File(CoreHeader(3, 2, 24), kRows24)},
+  };
+  const size_t blocksBefore = GlobalBlocksAlive();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(BmpFileToDib(c.file.data(), c.file.size()).Status, TBmpReadStatus::Ok);
+    const size_t headerEnd = 14 + (std::string(c.name) == "CoreHeader" ? 12 : 40);
+    for (size_t size = 0; size < c.file.size(); ++size) {
+      const TBmpReadResult cut = BmpFileToDib(c.file.data(), size);
+      ASSERT_NE(cut.Status, TBmpReadStatus::Ok) << size;
+      EXPECT_FALSE(cut.Dib) << size;
+      // With the whole header there, the reader says what it is: cut short.
+      if (size >= headerEnd) {
+        EXPECT_EQ(cut.Status, TBmpReadStatus::Truncated) << size;
+      }
+    }
+  }
   EXPECT_EQ(GlobalBlocksAlive(), blocksBefore);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -73,22 +74,74 @@ TEST(Clipboard, PicturesBeyondTheFileLimitsAreRefused) {
   std::memset(wide.Bits, 0, wide.ImageSize());
   QMimeData data;
   data.setData("image/bmp", BmpBytes(wide));
-  EXPECT_EQ(PictureFromMimeData(data).Error, ceNoMemory);
+  EXPECT_EQ(PictureFromMimeData(data).Error, ceTooLarge);
   QMimeData image;
   image.setImageData(QImage(70000, 1, QImage::Format_RGB32));
-  EXPECT_EQ(PictureFromMimeData(image).Error, ceNoMemory);
+  EXPECT_EQ(PictureFromMimeData(image).Error, ceTooLarge);
 }
 
-TEST(Clipboard, ABrokenBitmapFallsBackToTheStandardImageOrIsRefused) {
-  QMimeData data;
-  data.setData("image/bmp", QByteArray("BM this is no bitmap"));
-  EXPECT_EQ(PictureFromMimeData(data).Error, ceNot24Bit);
+QByteArray PngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+TEST(Clipboard, BrokenDataFallsBackToAnotherFormatOrIsRefusedWithAMessage) {
   QImage image(2, 2, QImage::Format_RGB32);
   image.fill(qRgb(1, 2, 3));
-  data.setImageData(image);
-  TClipboardPicture pasted = PictureFromMimeData(data);
-  ASSERT_TRUE(pasted.Image);
-  EXPECT_EQ(PixelAt(*pasted.Image, 1, 1), MakeTriple(3, 2, 1));
+  const auto picture = MakePhotoLikePicture(5, 4);
+  const QByteArray cut = BmpBytes(*picture).left(70);
+  const struct {
+    const char* name;
+    std::vector<std::pair<QString, QByteArray>> formats;
+    bool standardImage;  // a converted image as Qt offers it beside them
+    TClipboardError error;
+  } cases[] = {
+      {"NoBitmap", {{"image/bmp", "BM this is no bitmap"}}, false, ceDamaged},
+      {"NoBitmapBesideAGoodPng",
+       {{"image/bmp", "BM this is no bitmap"}, {"image/png", PngBytes(image)}},
+       false,
+       ceNone},
+      // Qt would convert the bitmap itself for the standard image.
+      {"NoBitmapBesideAStandardImage", {{"image/bmp", "BM this is no bitmap"}}, true, ceDamaged},
+      {"BitmapCutShort", {{"image/bmp", cut}, {"image/png", PngBytes(image)}}, true, ceNot24Bit},
+      {"BitmapCutShortUnderAnotherName", {{"image/x-MS-bmp", cut}}, true, ceNot24Bit},
+      {"PngThatIsNone", {{"image/png", "\x89PNG but no more"}}, false, ceDamaged},
+      {"StandardImageThatIsNone", {}, true, ceDamaged},
+  };
+  const TFakeTexts texts;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMimeData data;
+    for (const auto& [format, bytes] : c.formats) data.setData(format, bytes);
+    if (c.standardImage)
+      data.setImageData(std::string(c.name) == "StandardImageThatIsNone" ? QImage() : image);
+    const TClipboardPicture pasted = PictureFromMimeData(data);
+    EXPECT_EQ(pasted.Error, c.error);
+    EXPECT_EQ(bool(pasted.Image), c.error == ceNone);
+    if (pasted.Image) {
+      EXPECT_EQ(PixelAt(*pasted.Image, 1, 1), MakeTriple(3, 2, 1));
+    }
+    if (c.error != ceNone) {
+      EXPECT_FALSE(ClipboardErrorText(texts, c.error).isEmpty());
+    }
+  }
+}
+
+TEST(Clipboard, NoTruncationOfABitmapBecomesAPicture) {
+  const QByteArray whole = BmpBytes(*MakePhotoLikePicture(7, 5));
+  for (qsizetype size = 0; size < whole.size(); ++size) {
+    const QByteArray cut = whole.left(size);
+    QMimeData data;
+    data.setData("image/bmp", cut);
+    // What Qt's own decoder makes of the same bytes, as the platform offers it.
+    data.setImageData(QImage::fromData(cut, "BMP"));
+    const TClipboardPicture pasted = PictureFromMimeData(data);
+    ASSERT_FALSE(pasted.Image) << size;
+    EXPECT_NE(pasted.Error, ceNone) << size;
+  }
 }
 
 TEST(Clipboard, NothingOnTheClipboardIsNoPictureAndNoError) {

@@ -136,6 +136,33 @@ TEST_F(CliFaultsTest, FileMessagesFitTheirCase) {
   }
 }
 
+TEST_F(CliFaultsTest, SizesBeyondTheLimitsAreRefusedBeforeAnyWork) {
+  const std::string tooLarge = SectionText(texts, ioTooLarge) + " (--max-pixels)";
+  const struct {
+    const char* name;
+    std::string arguments;
+    int exit;
+    std::string message;
+  } cases[] = {
+      {"SideNoFileHolds", "resize 65501 10" + Quoted("in.bmp") + Quoted("out.bmp"), 2, "65500"},
+      {"MorePixelsThanAnyPicture", "resize 65500 65500" + Quoted("in.bmp") + Quoted("out.bmp"), 2,
+       "--max-pixels"},
+      {"MorePixelsThanTheLimit", "--max-pixels 1000 resize 40 30" + Quoted("in.bmp") + Quoted("out.bmp"), 2,
+       "--max-pixels"},
+      {"ReadBeyondTheLimit", "--max-pixels 1199 info" + Quoted("in.bmp"), 1, tooLarge},
+      {"LimitAfterTheCommand", "info" + Quoted("in.bmp") + " --max-pixels 1199", 1, tooLarge},
+      {"ReadAtTheLimit", "info" + Quoted("in.bmp") + " --max-pixels 1200", 0, ""},
+      {"NoLimit", "--max-pixels 0 info" + Quoted("in.bmp"), 2, "--max-pixels"},
+      {"LimitWithoutNumber", "info" + Quoted("in.bmp") + " --max-pixels", 2, "--max-pixels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Cli(c.arguments), c.exit);
+    EXPECT_NE(Err().find(c.message), std::string::npos) << Err();
+  }
+  EXPECT_FALSE(fs::exists(File("out.bmp")));
+}
+
 // The temporary file a running save has open in `folder`, if any.
 bool WritesInto(pid_t pid, const fs::path& folder) {
   std::error_code error;

@@ -30,7 +30,7 @@ const std::map<std::string, int> kSections = {
     {"Image Information", 3},
     {"Image Resolution", 8},
     {"Image Size", 5},
-    {"Options", 13},
+    {"Options", 14},
     {"About", 7},
     {"Background Box", 4},
     {"Progress Box", 2},

@@ -141,6 +141,34 @@ TEST_F(SettingsStore, WhatShutdownWritesTheNextStartReads) {
   EXPECT_TRUE(std::filesystem::is_regular_file(TestStoreFile()));
 }
 
+TEST_F(SettingsStore, ALanguageNameIsABareFileNameOfTheLanguageFolder) {
+  const struct {
+    const char* stored;
+    const char* read;
+  } cases[] = {
+      {"Deutsch.ini", "Deutsch.ini"},
+      {"My language.ini", "My language.ini"},
+      {"../../../../etc/passwd", "English.ini"},
+      {"/etc/passwd", "English.ini"},
+      {"sub/Deutsch.ini", "English.ini"},
+      {"..", "English.ini"},
+      {".", "English.ini"},
+      {"", "English.ini"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteLanguageFileName(c.stored));
+    EXPECT_EQ(ReadLanguageFileName(), c.read) << c.stored;
+  }
+}
+
+TEST_F(SettingsStore, TheLargestPictureIsStoredAndDamagedValuesMeanTheDefault) {
+  EXPECT_EQ(ReadMaxMegapixels(), 0);
+  for (const auto& [stored, read] : {std::pair{120, 120}, std::pair{0, 0}, std::pair{-5, 0}}) {
+    ASSERT_TRUE(WriteMaxMegapixels(stored));
+    EXPECT_EQ(ReadMaxMegapixels(), read) << stored;
+  }
+}
+
 TEST_F(SettingsStore, RecentFilesEndAtTheFirstGap) {
   ASSERT_TRUE(Registry::WriteString("Recent File List", "File1", "/a/1.jpg"));
   ASSERT_TRUE(Registry::WriteString("Recent File List", "File2", "/a/2.jpg"));

@@ -3,14 +3,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
 #include "EditTyping.h"
 #include "FakeTexts.h"
+#include "ModalAnswer.h"
 #include "collections/SystemBeep.h"
 #include "shell/ImageSize.h"
 #include "shell/ImageSizeUnits.h"
+#include "shell/MessageBoxes.h"
 #include "tests/support/Pictures.h"
 
 namespace {
@@ -170,6 +173,37 @@ TEST_F(ImageSizeTest, StartTakesWhatIsBeingTyped) {
   EXPECT_EQ(Dialog->result(), QDialog::Accepted);
   EXPECT_EQ(Dialog->CurWidth(), 640);
   EXPECT_EQ(Dialog->CurHeight(), 320);
+}
+
+TEST_F(ImageSizeTest, SizesNoPictureMayHaveAreRefusedWithTheReason) {
+  Config.SizeProportions = 0;
+  const TMessageBoxes boxes(Texts);
+  const struct {
+    const char* width;
+    const char* height;
+    bool refused;
+  } cases[] = {
+      {"65501", "10", true},
+      {"10", "65501", true},
+      {"65500", "65500", true},  // each side fits, the picture does not
+      {"65500", "8", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    Dialog = std::make_unique<TImageSizeDialog>(Texts, Config, *Picture, nullptr, &boxes);
+    Type("edtWidth", c.width);
+    Type("edtHeight", c.height);
+    QString shown;
+    if (c.refused)
+      WhenModal([&shown](QWidget* modal) {
+        shown = qobject_cast<QMessageBox*>(modal)->text();
+        modal->close();
+      });
+    Dialog->accept();
+    EXPECT_EQ(Dialog->result() == QDialog::Accepted, !c.refused);
+    EXPECT_EQ(shown, c.refused ? "INPUT_OUTPUT#21" : "");
+  }
+  EXPECT_EQ(Beeps, 0);
 }
 
 TEST_F(ImageSizeTest, PictureWithoutResolutionCountsAt72Dpi) {

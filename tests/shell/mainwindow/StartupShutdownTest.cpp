@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
+#include "collections/ColParam.h"
 #include "collections/IntEdit.h"
 #include "collections/RealEdit.h"
 #include "localization/TipBox.h"
@@ -100,6 +103,34 @@ TEST_F(TStartupTest, DamagedValuesAreShownClampedAndStoredSo) {
   EXPECT_FLOAT_EQ(Config().Gamma, 9.99f);
   EXPECT_EQ(Config().FilterPasses, 1);
   EXPECT_EQ(Config().LayerRange, -99);
+}
+
+TEST_F(TStartupTest, DamagedPlacementsPutTheParametersWindowOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    int32_t left, top;
+  } cases[] = {{-100000, -100000}, {INT32_MAX, INT32_MAX}, {INT32_MIN, 30}, {5000, 40}, {40, 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + ", " + std::to_string(c.top));
+    TConfigRecord damaged;
+    damaged.ParamsLeft = c.left;
+    damaged.ParamsTop = c.top;
+    damaged.ParamsVisible = 1;
+    Config() = damaged;
+    ASSERT_TRUE(WriteConfigSettings());
+    Window.reset();
+    StartWindow(false);
+    const QRect placed(Window->Parameters().pos(), Window->Parameters().size());
+    EXPECT_TRUE(screen.contains(placed.topLeft())) << placed.x() << ", " << placed.y();
+    if (placed.width() <= screen.width() && placed.height() <= screen.height()) {
+      EXPECT_TRUE(screen.contains(placed)) << placed.width() << " x " << placed.height();
+    }
+    // A placement on the screen stays where it was, as far as the window fits.
+    if (c.left == 40) {
+      EXPECT_EQ(placed.x(), placed.width() + 40 <= screen.width() ? 40 : screen.left());
+      EXPECT_EQ(placed.y(), placed.height() + 30 <= screen.height() ? 30 : screen.top());
+    }
+  }
 }
 
 TEST_F(TStartupTest, TheLowColourWarningComesBeforeTheTechniquesBox) {

@@ -9,10 +9,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <algorithm>
 
 #include "FakeTexts.h"
 #include "ModalAnswer.h"
 #include "collections/IntEdit.h"
+#include "imaging/ImagingLimits.h"
 #include "shell/MessageBoxes.h"
 #include "shell/OptionsDialog.h"
 
@@ -132,11 +134,41 @@ TEST_F(OptionsDialogTest, ShownModallyItReadsTheLanguageNamesFromTheFiles) {
     shownName = modal->findChild<QLabel*>("lbLanguage")->text();
     modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
-  EXPECT_EQ(ShowOptionsDialog(Texts, Config, Local, Folder.path(), "English.ini", boxes, {}), "deutsch.ini");
+  const auto chosen = ShowOptionsDialog(Texts, Config, Local, Folder.path(), "English.ini", 0, boxes, {});
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->LanguageFile, "deutsch.ini");
+  EXPECT_EQ(chosen->MaxMegapixels, 0);
   EXPECT_EQ(shownName, "Deutsch");
 
   WhenModal([](QWidget* modal) { modal->close(); });
-  EXPECT_EQ(ShowOptionsDialog(Texts, Config, Local, Folder.path(), "English.ini", boxes, {}), std::nullopt);
+  EXPECT_EQ(ShowOptionsDialog(Texts, Config, Local, Folder.path(), "English.ini", 0, boxes, {}),
+            std::nullopt);
+}
+
+TEST_F(OptionsDialogTest, LargestPictureShowsTheMachinesDefaultAndKeepsAChoice) {
+  const int32_t machine = int32_t(std::max<uint64_t>(imaging::DefaultMaxPixels() / 1000000, 1));
+  // Two other values, whatever this machine's memory.
+  const int32_t some = machine == 120 ? 121 : 120, small = machine == 7 ? 8 : 7;
+  const struct {
+    int32_t stored;
+    int32_t typed;  // 0: left as shown
+    int32_t shown, chosen;
+  } cases[] = {
+      {0, 0, machine, 0},
+      {some, 0, some, some},
+      {some, machine, some, 0},  // back to the default
+      {0, small, machine, small},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Make();
+    Dialog->SetMaxMegapixels(c.stored);
+    auto* edit = Child<TIntEdit>("edtMaxMegapixels");
+    EXPECT_EQ(edit->Value(), c.shown);
+    if (c.typed) edit->SetValue(c.typed);
+    Button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(Dialog->MaxMegapixels(), c.chosen);
+  }
 }
 
 }  // namespace
