@@ -1,16 +1,24 @@
 // tintora-cli apply PARAMS IN... --out-dir DIR [output]: Repeat of a saved
 // run (tintora-cli ... --save-params PARAMS) on every IN, each result written
-// to DIR under the name of its input.
+// to DIR under the name of its input. The pictures go through side by side,
+// one lane per core, each lane with its own copy of the saved run.
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "cli/CliHost.h"
 #include "cli/CliMessages.h"
 #include "cli/CliPictures.h"
 #include "cli/CommandRegistry.h"
 #include "cli/EngineOptions.h"
+#include "core/Stream.h"
 #include "engine/OperationRunner.h"
 #include "engine/ParamsFile.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 
@@ -57,11 +65,36 @@ int RunApply(const TCommandArgs& args) {
   }
   options.Config.ImageOperation = uint8_t(operation);
   options.Config.CreateNewWindow = 0;  // each result replaces its document's picture
-  TCliHost host(TBackgroundChoice::Cancel, false);
-  TOperationRunner runner(options.Config, host, saved);
+
+  // Each lane takes the next input until none is left. A lane's runner
+  // keeps what a Repeat changes in a saved copy of its own, read from the
+  // run as it was loaded, as one run would.
+  TMemoryStream run;
+  if (WriteParams(run, saved, operation) != TParamsResult::Ok) return kExitFailed;
+  std::atomic<size_t> next{1};
+  std::vector<char> done(options.Files.size(), 0);
+  auto lane = [&] {
+    TSavedParameters own;
+    TMemoryStream copy(run.Bytes());
+    int ownOperation = 0;
+    if (ReadParams(copy, own, ownOperation) != TParamsResult::Ok) return;
+    TConfigRecord config = options.Config;
+    TCliHost host(TBackgroundChoice::Cancel, false);
+    TOperationRunner runner(config, host, own);
+    for (size_t i = next++; i < options.Files.size(); i = next++)
+      done[i] = ApplyTo(options.Files[i], options.OutDir, runner, options.Save);
+  };
+  const size_t lanes = std::min(options.Files.size() - 1, size_t(std::max(1, EngineThreads())));
+  std::vector<std::thread> others;
+  try {
+    for (size_t k = 1; k < lanes; ++k) others.emplace_back(lane);
+  } catch (const std::system_error&) {
+    // Fewer lanes than cores: those there are take all the inputs.
+  }
+  lane();
+  for (std::thread& other : others) other.join();
   bool allDone = true;
-  for (size_t i = 1; i < options.Files.size(); ++i)
-    allDone = ApplyTo(options.Files[i], options.OutDir, runner, options.Save) && allDone;
+  for (size_t i = 1; i < options.Files.size(); ++i) allDone = allDone && done[i];
   return allDone ? kExitOk : kExitFailed;
 }
 

@@ -47,7 +47,7 @@ bool FollowLinks(std::string name, std::string& file) {
 // target's own name does.
 std::string TemporaryName(const std::string& folder) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  static std::mt19937 random{std::random_device{}()};
+  thread_local std::mt19937 random{std::random_device{}()};
   std::string name = folder + ".tintora-";
   std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
   for (int i = 0; i < 10; ++i) name += kLetters[pick(random)];

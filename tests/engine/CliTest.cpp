@@ -100,6 +100,35 @@ TEST_F(CliTest, CorrectUndoesACastAndApplyRepeatsItOnAnotherPicture) {
   EXPECT_LE(LargestDifference(*Read("out/second.bmp"), *second), 2);
 }
 
+// The inputs go through side by side; each result is the one a run on that
+// picture alone gives, and a bad input among them fails only itself.
+TEST_F(CliTest, ApplyOverManyPicturesGivesEachTheResultOfItsOwnRun) {
+  Write(*WithCast(*MakePhotoLikePicture(300, 200, 1)), "first.bmp");
+  ASSERT_EQ(Cli("correct '" + File("first.bmp") + "' '" + File("corrected.bmp") +
+                "' --white 250,2,290,18 --black 2,192,12,198 --save-params '" + File("run.tnp") + "'"),
+            0);
+  std::string inputs;
+  for (int i = 0; i < 12; ++i) {
+    Write(*WithCast(*MakePhotoLikePicture(120 + i, 80, uint32_t(10 + i))), "p" + std::to_string(i) + ".bmp");
+    inputs += " '" + File("p" + std::to_string(i) + ".bmp") + "'";
+    if (i == 6) inputs += " '" + File("missing.bmp") + "'";
+  }
+  EXPECT_EQ(Cli("apply '" + File("run.tnp") + "'" + inputs + " --out-dir '" + (dir / "out").string() + "'"),
+            1);
+  TSavedParameters saved;
+  int operation = -1;
+  ASSERT_EQ(LoadParamsFile(File("run.tnp"), saved, operation), TParamsResult::Ok);
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "p" + std::to_string(i) + ".bmp";
+    const auto cast = Read(name);
+    TDIBImage expected;
+    expected.CreateLike(*cast);
+    ReferenceApplyCorrection(*cast, expected, *saved.Image());
+    EXPECT_TRUE(SamePixels(*Read("out/" + name), expected)) << name;
+  }
+  EXPECT_FALSE(fs::exists(File("out/missing.bmp")));
+}
+
 TEST_F(CliTest, UsageErrorsRefusalsAndFailuresHaveTheirExitCodes) {
   Write(*MakePhotoLikePicture(40, 30), "in.bmp");
   const std::string io = " '" + File("in.bmp") + "' '" + File("out.bmp") + "'";
