@@ -10,3 +10,7 @@ tintora_add_benchmark(tintora_bench_reader_memory SOURCES ${CMAKE_CURRENT_SOURCE
   LIBS PNG::PNG JPEG::JPEG TIFF::TIFF)
 add_dependencies(tintora_bench_reader_memory tintora-cli)
 target_compile_definitions(tintora_bench_reader_memory PRIVATE TINTORA_CLI="$<TARGET_FILE:tintora-cli>")
+
+# Opening and saving a JPEG file with and without a camera's metadata.
+tintora_add_benchmark(tintora_bench_metadata SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/MetadataBench.cpp
+  LIBS tintora_core tintora_imaging PkgConfig::EXIV2)

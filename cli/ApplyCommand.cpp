@@ -34,14 +34,12 @@ bool ApplyTo(const std::string& in, const std::filesystem::path& outDir, TOperat
     return false;
   }
   TDocument document;
-  document.Image = ReadPicture(in);
-  if (!document.Image) return false;
-  document.FileName = in;
+  if (!ReadDocument(in, document)) return false;
   if (!runner.Repeat(&document)) {
     PrintMessage(in + ": the saved operation did not run");
     return false;
   }
-  return WritePicture(*document.Image, out.string(), save);
+  return WritePicture(*document.Image, out.string(), save, &document.Metadata);
 }
 
 int RunApply(const TCommandArgs& args) {

@@ -69,6 +69,13 @@ void PrintText(TInputOutputText position, const std::string& argument) {
              argument);
 }
 
+void PrintText(TMetadataText position, const std::string& argument) {
+  PrintNamed(position,
+             position == mdDamaged ? "a damaged part of the metadata of %s was dropped"
+                                   : "the metadata of %s are larger than 16 MB and were dropped",
+             argument);
+}
+
 void PrintMessage(const std::string& text) { Print(text); }
 
 int PrintFileFailure(const std::string& fileName, const std::string& text, int code) {

@@ -11,6 +11,7 @@
 void PrintText(TCommonText position, const std::string& argument = {});
 void PrintText(TBackgroundBoxText position, const std::string& argument = {});
 void PrintText(TInputOutputText position, const std::string& argument = {});
+void PrintText(TMetadataText position, const std::string& argument = {});
 // A message of the command line itself.
 void PrintMessage(const std::string& text);
 // "tintora-cli: NAME: TEXT (CODE)" for a file the library failed on;

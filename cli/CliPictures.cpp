@@ -4,6 +4,7 @@
 
 #include "cli/CliMessages.h"
 #include "cli/CliTexts.h"
+#include "core/PictureFile.h"
 #include "imaging/FileExtension.h"
 #include "imaging/ImportExport.h"
 #include "platform/RegularFile.h"
@@ -24,34 +25,54 @@ std::string CliFileErrorText(int code, const std::string& fileName, bool writing
   return text;
 }
 
-std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName) {
+namespace {
+
+bool ReadOpened(const std::string& fileName, TOpenedPicture& opened) {
   if (platform::FileKindOf(fileName) == platform::TFileKind::Missing) {
     PrintText(ctFileNotFound, fileName);
-    return nullptr;
+    return false;
   }
-  if (!imaging::HasImageExtension(fileName)) {
-    PrintText(ioUnsupportedExtension);
-    return nullptr;
-  }
-  auto picture = std::make_unique<TDIBImage>();
-  if (const int code = picture->LoadFromFile(fileName); code != 0) {
-    LibraryError(fileName, code, false);
-    return nullptr;
-  }
-  if (picture->BitCount() != 24) {
-    PrintText(ctNot24Bit);
-    return nullptr;
-  }
-  picture->ComputeLimits();
-  return picture;
-}
-
-bool WritePicture(const TDIBImage& picture, const std::string& fileName, const TSaveOptions& options) {
   if (!imaging::HasImageExtension(fileName)) {
     PrintText(ioUnsupportedExtension);
     return false;
   }
-  if (const int code = picture.SaveToFile(fileName, nullptr, nullptr, options); code != 0) {
+  if (const int code = OpenPictureFile(fileName, nullptr, nullptr, opened); code != 0) {
+    LibraryError(fileName, code, false);
+    return false;
+  }
+  if (opened.Image->BitCount() != 24) {
+    PrintText(ctNot24Bit);
+    return false;
+  }
+  if (opened.Note != TMetadataNote::None)
+    PrintText(opened.Note == TMetadataNote::Damaged ? mdDamaged : mdTooLarge, fileName);
+  opened.Image->ComputeLimits();
+  return true;
+}
+
+}  // namespace
+
+bool ReadDocument(const std::string& fileName, TDocument& document) {
+  TOpenedPicture opened;
+  if (!ReadOpened(fileName, opened)) return false;
+  document.Image = std::move(opened.Image);
+  document.Metadata = std::move(opened.Metadata);
+  document.FileName = fileName;
+  return true;
+}
+
+std::unique_ptr<TDIBImage> ReadPicture(const std::string& fileName) {
+  TOpenedPicture opened;
+  return ReadOpened(fileName, opened) ? std::move(opened.Image) : nullptr;
+}
+
+bool WritePicture(const TDIBImage& picture, const std::string& fileName, const TSaveOptions& options,
+                  const TPictureMetadata* metadata) {
+  if (!imaging::HasImageExtension(fileName)) {
+    PrintText(ioUnsupportedExtension);
+    return false;
+  }
+  if (const int code = picture.SaveToFile(fileName, nullptr, nullptr, options, metadata); code != 0) {
     LibraryError(fileName, code, true);
     return false;
   }

@@ -3,7 +3,9 @@
 // OUT's extension, with the same save options as the program (JPEG quality
 // 8, PNG interlaced, TIFF uncompressed unless told otherwise). What the
 // library returns is written as it is: palette and gray pictures stay so
-// in every format that holds them (JPEG expands a palette to colour).
+// in every format that holds them (JPEG expands a palette to colour). The
+// picture is turned upright by its EXIF orientation, and its metadata go
+// along into a JPEG, TIFF or PNG file.
 #include <cstdio>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "cli/CliTexts.h"
 #include "cli/CommandRegistry.h"
 #include "core/DIBImage.h"
+#include "core/PictureFile.h"
 #include "imaging/FileExtension.h"
 #include "imaging/ImportExport.h"
 
@@ -48,10 +51,13 @@ int RunConvert(const TCommandArgs& args) {
     if (!imaging::HasImageExtension(name))
       return PrintFileFailure(name, SectionText(texts, ioUnsupportedExtension), ipUnknownFormat);
 
-  TDIBImage picture;
-  if (const int code = picture.LoadFromFile(files[0]); code != 0)
+  TOpenedPicture picture;
+  if (const int code = OpenPictureFile(files[0], nullptr, nullptr, picture); code != 0)
     return PrintFileFailure(files[0], CliFileErrorText(code, files[0], false), code);
-  if (const int code = picture.SaveToFile(files[1], nullptr, nullptr, options); code != 0)
+  if (picture.Note != TMetadataNote::None)
+    PrintText(picture.Note == TMetadataNote::Damaged ? mdDamaged : mdTooLarge, files[0]);
+  if (const int code = picture.Image->SaveToFile(files[1], nullptr, nullptr, options, &picture.Metadata);
+      code != 0)
     return PrintFileFailure(files[1], CliFileErrorText(code, files[1], true), code);
   return kExitOk;
 }

@@ -26,10 +26,8 @@ int RunEngineCommand(const char* name, const TCommandArgs& args, unsigned groups
                  "; choose another name for the parameters");
 
   TDocument document;
-  document.Image = ReadPicture(in);
-  if (!document.Image) return kExitFailed;
+  if (!ReadDocument(in, document)) return kExitFailed;
   document.Image->Corrected = options.Corrected;
-  document.FileName = in;
   document.Saved = true;
   if (!PlaceMarks(options, document, error)) return usage(error);
 
@@ -45,7 +43,9 @@ int RunEngineCommand(const char* name, const TCommandArgs& args, unsigned groups
     return kExitFailed;
   }
   std::unique_ptr<TDIBImage> result = host.TakeResult();
-  if (!WritePicture(result ? *result : *document.Image, out, options.Save)) return kExitFailed;
+  // A result in a new picture came from the document and keeps its metadata.
+  if (!WritePicture(result ? *result : *document.Image, out, options.Save, &document.Metadata))
+    return kExitFailed;
   if (!options.SaveParams.empty()) {
     const TParamsResult saveResult = SaveParamsFile(options.SaveParams, saved, operation);
     if (saveResult != TParamsResult::Ok) {

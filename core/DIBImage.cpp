@@ -126,26 +126,36 @@ uint32_t SaveFormatBits(const std::string& fileName, const TSaveOptions& options
   return 0;
 }
 
-int TDIBImage::LoadFromFile(const std::string& FileName, TLibraryProgress Progress, void* Context) {
+int TDIBImage::LoadFromFile(const std::string& FileName, TLibraryProgress Progress, void* Context,
+                            TFoundMetadata* Found) {
   TIpParams params;
   params.BlockSize = ipBlockSize;
   params.Progress = Progress;
   params.ProgressContext = Context;
   params.Flags = ipReadFlags;
   params.FileName = FileName.c_str();
+  TIpMetadata metadata;
+  if (Found) params.Metadata = &metadata;
   const int32_t code = ipImportInd(&params);
   if (code == ipOk) {
     // A success without a picture would leave this object empty; keep it
     // as it was and call the file damaged instead.
     if (!params.Memory) return ipBadFormat;
     AttachGlobal(params.Memory);
+    if (Found) {
+      Found->Metadata = TPictureMetadata(std::move(metadata.Packed));
+      Found->Orientation = metadata.Orientation;
+      Found->Note = metadata.Note == ipMetadataDamaged    ? TMetadataNote::Damaged
+                    : metadata.Note == ipMetadataTooLarge ? TMetadataNote::TooLarge
+                                                          : TMetadataNote::None;
+    }
     return 0;
   }
   return code == ipCancelled ? -1 : code;
 }
 
 int TDIBImage::SaveToFile(const std::string& FileName, TLibraryProgress Progress, void* Context,
-                          const TSaveOptions& Options) const {
+                          const TSaveOptions& Options, const TPictureMetadata* Metadata) const {
   if (!Memory || Bitmap) return ipBadParameters;
   TIpParams params;
   params.BlockSize = ipBlockSize;
@@ -154,6 +164,11 @@ int TDIBImage::SaveToFile(const std::string& FileName, TLibraryProgress Progress
   params.Flags = ipWriteFlags + SaveFormatBits(FileName, Options);
   params.FileName = FileName.c_str();
   params.Memory = Memory;
+  TIpMetadata metadata;
+  if (Metadata && !Metadata->Empty()) {
+    metadata.Packed = Metadata->Packed();
+    params.Metadata = &metadata;
+  }
   const int32_t code = ipExportInd(&params);
   return code == ipCancelled ? -1 : code;
 }

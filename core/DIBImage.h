@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/PictureMetadata.h"
 #include "core/Progress.h"
 #include "core/TextSource.h"
 #include "platform/DibLayout.h"
@@ -73,10 +74,13 @@ class TDIBImage {
   void ComputeLimits();
 
   // Through the file library: 0 success, -1 cancelled, else its result code.
-  // A failed load or save leaves the picture as it was.
-  int LoadFromFile(const std::string& FileName, TLibraryProgress Progress = nullptr, void* Context = nullptr);
+  // A failed load or save leaves the picture as it was. Given `Found`, the
+  // load also reads the file's metadata (the pixels stay as stored); given
+  // `Metadata`, the save writes it into a JPEG, TIFF or PNG file.
+  int LoadFromFile(const std::string& FileName, TLibraryProgress Progress = nullptr, void* Context = nullptr,
+                   TFoundMetadata* Found = nullptr);
   int SaveToFile(const std::string& FileName, TLibraryProgress Progress, void* Context,
-                 const TSaveOptions& Options) const;
+                 const TSaveOptions& Options, const TPictureMetadata* Metadata = nullptr) const;
   // The message of a file library result code (section "INPUT_OUTPUT");
   // empty for codes without a text.
   static std::string ErrorText(int Code, const TTextSource& Texts);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/DIBImage.h"
+#include "core/PictureMetadata.h"
 #include "core/RefRegions.h"
 
 class TDocument {
@@ -15,8 +16,13 @@ class TDocument {
   TRefRegionList Regions;            // reference black, white, gray and colour regions
   TRefRegionList Areas;              // internal and external areas
   TRect Selection;                   // the fragment selection; empty when none
-  std::string FileName;              // full path, or the untitled name
-  bool Saved = false;                // the picture equals its file
+  // What the picture's file carried beside the pixels; the files saved from
+  // the document and the results made from it (in new windows, a panorama
+  // from its top picture) take it. None for a picture from the clipboard or
+  // a scanner.
+  TPictureMetadata Metadata;
+  std::string FileName;  // full path, or the untitled name
+  bool Saved = false;    // the picture equals its file
   int32_t DocumentNumber = 0;
 
   int32_t ImageWidth() const { return Image ? Image->Width() : 0; }

@@ -10,7 +10,7 @@ void TOperationRunner::PlaceNewPicture(TDocument& document, std::unique_ptr<TDIB
   if (config_.CreateNewWindow) {
     picture->WhiteLimit = document.Image->WhiteLimit;
     picture->BlackLimit = document.Image->BlackLimit;
-    host_.OpenInNewWindow(std::move(picture));
+    OpenResultInNewWindow(host_, document, std::move(picture));
     return;
   }
   // In place the new picture keeps its creation limits.

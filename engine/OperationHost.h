@@ -71,3 +71,12 @@ class TOperationHost {
   // The settings' gamma was set back to 1.0: show 1.00 in the gamma edit.
   virtual void GammaReset() {}
 };
+
+// Opens a picture made from `source` in a new window; the new document
+// takes the source's metadata, as a saved copy of the source would carry it.
+inline TDocument* OpenResultInNewWindow(TOperationHost& host, const TDocument& source,
+                                        std::unique_ptr<TDIBImage> picture) {
+  TDocument* result = host.OpenInNewWindow(std::move(picture));
+  if (result) result->Metadata = source.Metadata;
+  return result;
+}

@@ -71,7 +71,7 @@ bool TOperationRunner::RunOperation(TDocument* document, int operation) {
         picture.Corrected || operation == opCorrectImage || operation == opCorrectLayer;
     if (target.IsNew()) {
       // The new picture keeps its creation limits, 255 white and 0 black.
-      host_.OpenInNewWindow(std::move(target.NewPicture));
+      OpenResultInNewWindow(host_, *document, std::move(target.NewPicture));
     } else {
       picture.WhiteLimit = limits.White;
       picture.BlackLimit = limits.Black;

@@ -17,6 +17,7 @@ struct TLimits {
   uint32_t MaxSide = kMostSide;                  // pixels per side
   uint64_t MaxPixels = kMostPixels;              // width x height; see DefaultMaxPixels
   uint64_t MaxLibraryAlloc = uint64_t(1) << 30;  // one allocation inside libtiff / libpng / libjpeg
+  uint64_t MaxMetadata = uint64_t(16) << 20;     // the metadata of one file: more is refused
 };
 
 // The process-wide limits (the library runs on one thread). MaxPixels

@@ -6,6 +6,7 @@
 #include "imaging/ByteSource.h"
 #include "imaging/Codec.h"
 #include "imaging/FileExtension.h"
+#include "imaging/FileMetadata.h"
 
 using namespace imaging;
 
@@ -38,7 +39,7 @@ int32_t OptionsFromFlags(uint32_t flags, TWriteOptions& options) {
 // not know the bytes; then a codec that does know them reads it, so that a
 // picture saved under the wrong extension still opens.
 int32_t Import(TByteSource& source, const TCodec* codec, TIpProgress callback, void* context,
-               platform::HGLOBAL* picture) {
+               platform::HGLOBAL* picture, TIpMetadata* metadata) {
   if (!codec) return ipUnknownFormat;
   uint8_t head[kSniffBytes];
   const size_t got = source.Read(head, sizeof head);
@@ -56,6 +57,7 @@ int32_t Import(TByteSource& source, const TCodec* codec, TIpProgress callback, v
   if (code == ipOk && source.Failed()) code = ipEndOfFile;
   if (code != ipOk) return code;
   if (!builder.Created()) return ipBadFormat;
+  if (metadata) ReadFileMetadata(source, *codec, *metadata);
   if (!progress.Finish()) return ipCancelled;
   *picture = builder.Release();
   return ipOk;
@@ -76,10 +78,14 @@ int32_t PrepareExport(platform::HGLOBAL block, std::string_view extension, uint3
   return job.picture.Open(block);
 }
 
-int32_t Export(const TExportJob& job, TByteSink& sink, TIpProgress callback, void* context) {
+int32_t Export(const TExportJob& job, TByteSink& sink, TIpProgress callback, void* context,
+               const TIpMetadata* metadata) {
   TProgressReporter progress(callback, context);
   if (!progress.Report(0)) return ipCancelled;
-  int32_t code = job.codec->Write(job.picture, job.options, sink, progress);
+  int32_t code =
+      metadata && !metadata->Packed.empty()
+          ? WriteFileWithMetadata(*job.codec, job.picture, job.options, metadata->Packed, sink, progress)
+          : job.codec->Write(job.picture, job.options, sink, progress);
   if (progress.Stopped()) return ipCancelled;
   if (code == ipOk) code = sink.Code();
   if (code != ipOk) return code;
@@ -115,7 +121,8 @@ int32_t ipImportInd(TIpParams* params) {
   return Guarded([&] {
     TFileSource source;
     if (const int32_t code = source.Open(params->FileName); code != ipOk) return code;
-    return Import(source, codec, params->Progress, params->ProgressContext, &params->Memory);
+    return Import(source, codec, params->Progress, params->ProgressContext, &params->Memory,
+                  params->Metadata);
   });
 }
 
@@ -130,31 +137,34 @@ int32_t ipExportInd(TIpParams* params) {
   return Guarded([&] {
     TAtomicFile file;
     if (const int32_t code = file.Open(params->FileName); code != ipOk) return code;
-    const int32_t code = Export(job, file.Sink(), params->Progress, params->ProgressContext);
+    const int32_t code =
+        Export(job, file.Sink(), params->Progress, params->ProgressContext, params->Metadata);
     if (code != ipOk) return code;
     return file.Commit();
   });
 }
 
 int32_t ipImportMemory(const void* data, size_t size, const char* extension, platform::HGLOBAL* picture,
-                       TIpProgress progress, void* context) {
+                       TIpProgress progress, void* context, TIpMetadata* metadata) {
   if (!picture || !extension || (!data && size)) return ipBadParameters;
   *picture = nullptr;
   return Guarded([&] {
     TMemorySource source(data, size);
-    return Import(source, CodecForExtension(LowerCaseExtension(extension)), progress, context, picture);
+    return Import(source, CodecForExtension(LowerCaseExtension(extension)), progress, context, picture,
+                  metadata);
   });
 }
 
 int32_t ipExportMemory(platform::HGLOBAL picture, const char* extension, uint32_t flags,
-                       std::vector<uint8_t>& bytes, TIpProgress progress, void* context) {
+                       std::vector<uint8_t>& bytes, TIpProgress progress, void* context,
+                       const TIpMetadata* metadata) {
   if (!picture || !extension) return ipBadParameters;
   return Guarded([&] {
     TExportJob job;
     if (const int32_t code = PrepareExport(picture, LowerCaseExtension(extension), flags, job); code != ipOk)
       return code;
     TMemorySink sink;
-    const int32_t code = Export(job, sink, progress, context);
+    const int32_t code = Export(job, sink, progress, context, metadata);
     if (code == ipOk) bytes = std::move(sink.Bytes());
     return code;
   });

@@ -37,6 +37,23 @@ constexpr uint32_t ipTiffPackBits = 192;
 constexpr uint32_t ipPngInterlaced = 65536;
 constexpr uint32_t ipJpegQualityShift = 12;  // quality q (1..9) as q << 12
 
+// The metadata of a JPEG, TIFF or PNG file (EXIF, IPTC, XMP and the ICC
+// profile) in the library's packed form. Reading fills it; the pixels stay
+// as stored, and Orientation tells how they are to be turned upright.
+// Writing embeds Packed into JPEG, TIFF and PNG files with the sizes of
+// the picture written and the orientation normal; BMP and PCX hold none.
+// Metadata never makes a read or a write fail.
+enum : int32_t {
+  ipMetadataKept = 0,      // all of it (or there was none)
+  ipMetadataDamaged = 1,   // a damaged block was dropped, the rest kept
+  ipMetadataTooLarge = 2,  // more than 16 MB: all of it dropped
+};
+struct TIpMetadata {
+  std::vector<uint8_t> Packed;  // empty: none
+  int32_t Orientation = 1;      // reading: the EXIF orientation 1..8
+  int32_t Note = ipMetadataKept;
+};
+
 // Percentage 0..100 and an ignored value; 0 goes on, -1 stops the library.
 using TIpProgress = int32_t (*)(int32_t percent, int32_t reserved, void* context);
 
@@ -50,6 +67,7 @@ struct TIpParams {
   const char* FileName = nullptr;      // zero-terminated
   void* Owner = nullptr;               // owner window of any library window
   platform::HGLOBAL Memory = nullptr;  // out when reading, in when writing
+  TIpMetadata* Metadata = nullptr;     // optional: out when reading, in when writing
 };
 
 // Reading: BlockSize, FileName, optionally Progress; on success Memory
@@ -64,6 +82,8 @@ int32_t ipExportInd(TIpParams* params);
 // The same codecs over bytes in memory (the tests and the fuzzers):
 // `extension` such as ".bmp" picks the format as a file name would.
 int32_t ipImportMemory(const void* data, size_t size, const char* extension, platform::HGLOBAL* picture,
-                       TIpProgress progress = nullptr, void* context = nullptr);
+                       TIpProgress progress = nullptr, void* context = nullptr,
+                       TIpMetadata* metadata = nullptr);
 int32_t ipExportMemory(platform::HGLOBAL picture, const char* extension, uint32_t flags,
-                       std::vector<uint8_t>& bytes, TIpProgress progress = nullptr, void* context = nullptr);
+                       std::vector<uint8_t>& bytes, TIpProgress progress = nullptr, void* context = nullptr,
+                       const TIpMetadata* metadata = nullptr);

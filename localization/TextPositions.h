@@ -294,8 +294,17 @@ enum TImageInformationText : int {
   iiCaption = 0,
   iiBitDepth = 1,
   iiFullSize = 2,
+  iiColourProfile = 3,  // the name of the embedded ICC profile
+  iiNoProfile = 4,      // shown when the picture has none
 };
 constexpr std::string_view SectionOf(TImageInformationText) { return "Image Information"; }
+
+// "Metadata": notes on the metadata of an opened file, for the status bar
+enum TMetadataText : int {
+  mdDamaged = 0,   // a damaged block of the file %s was dropped
+  mdTooLarge = 1,  // the metadata of %s were more than 16 MB and were dropped
+};
+constexpr std::string_view SectionOf(TMetadataText) { return "Metadata"; }
 
 // "Image Resolution"
 enum TImageResolutionText : int {

@@ -60,5 +60,5 @@ void TImageCommands::Resolution() {
 
 void TImageCommands::Information() {
   if (TDocument* document = ActiveDocument(windows_))
-    ShowImageInformation(texts_, *document->Image, boxes_, &mainWindow_);
+    ShowImageInformation(texts_, *document->Image, boxes_, &mainWindow_, document->Metadata);
 }

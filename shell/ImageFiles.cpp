@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/DIBImage.h"
+#include "core/PictureFile.h"
 #include "document/MDIChild.h"
 #include "shell/BusyController.h"
 #include "shell/DocumentWindows.h"
@@ -57,18 +58,19 @@ bool TImageFiles::OpenImageFile(const std::string& fileName) {
     return false;
   }
   TOverrideCursor cursor(kStartingCursor);
-  auto image = std::make_unique<TDIBImage>();
+  TOpenedPicture opened;
   int result = 0;
   {
     TProgressFunc progress = busy_.ProgressFunc();
     busy_.BeginBusy(FormatText(LanguageText(texts_, ctOpening), {FilePart(fileName)}), true);
     try {
-      result = image->LoadFromFile(fileName, &LibraryProgress, &progress);
+      result = OpenPictureFile(fileName, &LibraryProgress, &progress, opened);
     } catch (const std::bad_alloc&) {
       result = kLibraryNoMemory;
     }
     busy_.EndBusy();
   }
+  std::unique_ptr<TDIBImage>& image = opened.Image;
   if (result > 0)
     boxes_.Error(QString::fromStdString(TDIBImage::FileErrorText(result, fileName, false, texts_)));
   if (result != 0) return false;  // a cancel (-1) silently
@@ -83,10 +85,16 @@ bool TImageFiles::OpenImageFile(const std::string& fileName) {
     TfrmMDIChild* child = windows_.Open(std::move(image), file.absoluteFilePath().toStdString());
     if (!child) return false;
     child->Document().Saved = true;
+    child->Document().Metadata = std::move(opened.Metadata);
   } catch (const std::bad_alloc&) {
     boxes_.Error(LanguageText(texts_, ctOutOfMemory));
     return false;
   }
+  // The picture opened; what was dropped of its metadata is only noted.
+  if (opened.Note != TMetadataNote::None)
+    emit StatusNote(
+        FormatText(LanguageText(texts_, opened.Note == TMetadataNote::Damaged ? mdDamaged : mdTooLarge),
+                   {FilePart(fileName)}));
   return true;
 }
 

@@ -33,8 +33,10 @@ class TImageFiles : public QObject {
   ~TImageFiles() override;
 
   // Reads the file into a new document window named with its full path,
-  // shown as saved. Every failure has been reported when it answers false
-  // (a cancel in the progress box silently).
+  // shown as saved, the picture turned upright by its EXIF orientation and
+  // the file's metadata kept with the document. Every failure has been
+  // reported when it answers false (a cancel in the progress box silently);
+  // metadata that had to be dropped is told by StatusNote.
   bool OpenImageFile(const std::string& fileName);
   // The Open dialog; a file opened joins the recent files.
   void OpenCommand();
@@ -47,6 +49,8 @@ class TImageFiles : public QObject {
 
  signals:
   void RecentFilesChanged();
+  // A remark for the status bar.
+  void StatusNote(const QString& text);
 
  private:
   void OpenAndRemember(const std::string& fileName);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <new>
 
+#include "imaging/MetadataSummary.h"
 #include "shell/DialogControls.h"
 #include "shell/ImageSizeUnits.h"
 #include "shell/MessageBoxes.h"
@@ -22,7 +23,15 @@ QLabel* ValueLabel(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-TImageFacts DescribeImage(const TDIBImage& picture, const TTextSource& texts) {
+QString ProfileName(const TPictureMetadata& metadata, const TTextSource& texts) {
+  const std::vector<uint8_t>& packed = metadata.Packed();
+  const imaging::TMetadataSummary summary = imaging::SummarizeMetadata(packed.data(), packed.size());
+  if (!summary.Profile) return LanguageText(texts, iiNoProfile);
+  return summary.ProfileName.empty() ? QStringLiteral("ICC") : QString::fromStdString(summary.ProfileName);
+}
+
+TImageFacts DescribeImage(const TDIBImage& picture, const TTextSource& texts,
+                          const TPictureMetadata& metadata) {
   if (picture.IsEmpty()) return {};
   const BITMAPINFOHEADER& header = picture.Header();
   const QString pixels = QLatin1Char(' ') + LanguageText(texts, ctPixelWord);
@@ -33,15 +42,16 @@ TImageFacts DescribeImage(const TDIBImage& picture, const TTextSource& texts) {
       QString::number(header.biHeight) + pixels,
       QStringLiteral("%1 x %2 dpi").arg(DpiOf(header.biXPelsPerMeter)).arg(DpiOf(header.biYPelsPerMeter)),
       QStringLiteral("%1 K").arg(std::llrint(fullBytes / 1024.0)),
+      ProfileName(metadata, texts),
   };
 }
 
 TImageInformationDialog::TImageInformationDialog(const TTextSource& texts, const TDIBImage& picture,
-                                                 QWidget* parent)
+                                                 QWidget* parent, const TPictureMetadata& metadata)
     : TCentredDialog(parent) {
   setObjectName("ImageInformationDialog");
   setWindowTitle(LanguageText(texts, iiCaption));
-  const TImageFacts facts = DescribeImage(picture, texts);
+  const TImageFacts facts = DescribeImage(picture, texts, metadata);
 
   auto* form = new QFormLayout;
   form->addRow(WithColon(LanguageText(texts, iiBitDepth)),
@@ -52,6 +62,8 @@ TImageInformationDialog::TImageInformationDialog(const TTextSource& texts, const
                ValueLabel(facts.Resolution, "lbResolutionValue", this));
   form->addRow(WithColon(LanguageText(texts, iiFullSize)),
                ValueLabel(facts.FullSize, "lbFullSizeValue", this));
+  form->addRow(WithColon(LanguageText(texts, iiColourProfile)),
+               ValueLabel(facts.ColourProfile, "lbColorProfileValue", this));
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -63,11 +75,11 @@ TImageInformationDialog::TImageInformationDialog(const TTextSource& texts, const
 }
 
 void ShowImageInformation(const TTextSource& texts, const TDIBImage& picture, const TMessageBoxes& boxes,
-                          QWidget* parent) {
+                          QWidget* parent, const TPictureMetadata& metadata) {
   // No picture counts as a box that could not be made.
   if (!picture.IsEmpty()) {
     try {
-      TImageInformationDialog dialog(texts, picture, parent);
+      TImageInformationDialog dialog(texts, picture, parent, metadata);
       dialog.exec();
       return;
     } catch (const std::bad_alloc&) {

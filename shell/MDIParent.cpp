@@ -58,6 +58,8 @@ namespace {
 
 const QSize kDesignSize(1024, 720);
 constexpr int kStatusMessageMs = 5000;
+// A note about an opened file stays long enough to be read once the window is there.
+constexpr int kStatusNoteMs = 15000;
 
 }  // namespace
 
@@ -197,6 +199,8 @@ void TfrmMDIParent::ConnectFileCommands() {
     });
   connect(menu_->RecentFiles, &TRecentFilesMenu::FileChosen, files_, &TImageFiles::OpenRecentFile);
   connect(files_, &TImageFiles::RecentFilesChanged, menu_->RecentFiles, &TRecentFilesMenu::Update);
+  connect(files_, &TImageFiles::StatusNote, this,
+          [this](const QString& text) { status_->showMessage(text, kStatusNoteMs); });
   for (QAction* copy : {menu_->mnCopyImage, bottom_->mnCopyImage})
     connect(copy, &QAction::triggered, this, [this] { clipboard_->CopyImage(); });
   for (QAction* paste : {menu_->mnPasteImage, bottom_->mnPasteImage})

@@ -28,6 +28,18 @@ std::vector<TfrmMDIChild*> WindowsInOrder(const TDocumentWindows& windows) {
   return order;
 }
 
+// The metadata of the window whose picture lies on top of the panorama (the
+// first included one of the stack); the panorama takes it.
+TPictureMetadata MetadataOfTopPicture(const TPanoramaData& data, const TDocumentWindows& windows) {
+  for (const TImagePanoramaData& image : data.Images) {
+    if (!image.Included) continue;
+    for (TfrmMDIChild* child : WindowsInOrder(windows))
+      if (child->Document().Image.get() == image.Picture) return child->Document().Metadata;
+    break;
+  }
+  return {};
+}
+
 }  // namespace
 
 TPanoramaCommand::TPanoramaCommand(TDocumentWindows& windows, const TTextSource& texts,
@@ -61,15 +73,17 @@ void TPanoramaCommand::mnPanoramaClick() {
   const int answer = RunDialog(*form);
   std::unique_ptr<TDIBImage> result;
   int code = pbEmpty;
+  TPictureMetadata metadata;
   if (answer == QDialog::Accepted) {
+    metadata = MetadataOfTopPicture(form->Data(), windows_);
     TOverrideCursor hourglass(kHourglassCursor);
     code = BuildPanorama(form->Data(), result);
     // As for an opened file: the new picture's own white and black limits.
     if (result) result->ComputeLimits();
   }
   form.reset();
-  if (code == pbOk)
-    windows_.OpenUntitled(std::move(result));
-  else if (code == pbNoMemory)
+  if (code == pbOk) {
+    if (TfrmMDIChild* child = windows_.OpenUntitled(std::move(result))) child->Document().Metadata = metadata;
+  } else if (code == pbNoMemory)
     boxes_.Error(LanguageText(texts_, ctOutOfMemory));
 }

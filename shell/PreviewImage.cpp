@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/PictureFile.h"
 #include "document/PixelReadout.h"
 #include "platform/DibLayout.h"
 #include "shell/ImageFileTypes.h"
@@ -59,8 +60,9 @@ QImage LoadPreview(const QString& path, QSize box, const std::atomic<bool>& stop
   auto keepGoing = [](int32_t, int32_t, void* context) -> int32_t {
     return static_cast<const std::atomic<bool>*>(context)->load() ? -1 : 0;
   };
-  TDIBImage picture;
-  if (picture.LoadFromFile(name, keepGoing, const_cast<std::atomic<bool>*>(&stop)) != 0) return {};
+  // Upright, as the picture will open.
+  TOpenedPicture picture;
+  if (OpenPictureFile(name, keepGoing, const_cast<std::atomic<bool>*>(&stop), picture) != 0) return {};
   if (stop.load()) return {};
-  return ScaledPreview(picture, box);
+  return ScaledPreview(*picture.Image, box);
 }

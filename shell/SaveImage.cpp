@@ -52,7 +52,8 @@ bool TImageSaver::SaveImage(TSavedWindow& window, const QString& fileName) {
     TOverrideCursor cursor(kStartingCursor);
     host_.BeginBusy(FormatText(LanguageText(texts_, ctSaving), {file.fileName()}), true);
     TProgressFunc progress = [this](float fraction) { return host_.ProgressStep(fraction); };
-    result = document.Image->SaveToFile(libraryName, LibraryProgress, &progress, SaveOptionsOf(local_));
+    result = document.Image->SaveToFile(libraryName, LibraryProgress, &progress, SaveOptionsOf(local_),
+                                        &document.Metadata);
     host_.EndBusy();
   }
   if (result > 0) {

@@ -9,6 +9,7 @@ tintora_add_test_suite(tintora_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/MatrixTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MeasurementsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyListsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrientationTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PixelRoutinesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RefRegionsTest.cpp
   LIBS tintora_core)

@@ -6,7 +6,8 @@ tintora_add_test_suite(tintora_desktop_tests
     ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DesktopTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/InstallTest.cpp
-  LIBS tintora_manual)
+    ${CMAKE_CURRENT_LIST_DIR}/MetadataRoundTripTest.cpp
+  LIBS tintora_manual tintora_core)
 add_dependencies(tintora_desktop_tests tintora-cli tintora_manual_pages)
 target_compile_definitions(tintora_desktop_tests PRIVATE
   TINTORA_CLI="$<TARGET_FILE:tintora-cli>"

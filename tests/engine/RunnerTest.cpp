@@ -197,6 +197,22 @@ TEST_F(RunnerTest, RotationInPlaceReplacesThePictureUnderANewName) {
   EXPECT_TRUE(host.Saw("begin 21 cancellable"));
 }
 
+TEST_F(RunnerTest, ResultsKeepTheMetadataOfTheDocumentTheyCameFrom) {
+  const TPictureMetadata metadata(std::vector<uint8_t>{'T', 'M', 'D', '1', 7});
+  auto document = MarkedDocument();
+  document->Metadata = metadata;
+  // In new windows: a correction, a turn and a resized copy.
+  ASSERT_TRUE(runner.Start(document.get(), false));
+  ASSERT_TRUE(runner.RotateDocument(document.get(), 0));
+  ASSERT_TRUE(runner.ResizeDocument(document.get(), 30, 20));
+  ASSERT_EQ(host.NewDocuments.size(), 3u);
+  for (const auto& result : host.NewDocuments) EXPECT_EQ(result->Metadata.Packed(), metadata.Packed());
+  // In place the document keeps its own.
+  config.CreateNewWindow = 0;
+  ASSERT_TRUE(runner.RotateDocument(document.get(), 1));
+  EXPECT_EQ(document->Metadata.Packed(), metadata.Packed());
+}
+
 TEST_F(RunnerTest, CutFragmentNeedsASelectionAndMakesAnUncorrectedPicture) {
   auto document = MarkedDocument();
   document->Image->Corrected = true;

@@ -4,8 +4,10 @@
 
 #include "FakeTexts.h"
 #include "ModalAnswer.h"
+#include "imaging/MetadataParts.h"
 #include "shell/ImageInformation.h"
 #include "shell/MessageBoxes.h"
+#include "tests/support/IccProfiles.h"
 #include "tests/support/Pictures.h"
 
 namespace {
@@ -53,6 +55,23 @@ TEST_F(ImageInformationTest, DialogShowsCaptionsAndValues) {
   for (const char* caption :
        {"Image Information#1:", "Width:", "Common#70:", "Common#71:", "Image Information#2:"})
     EXPECT_TRUE(captions.contains(caption)) << caption;
+}
+
+TEST_F(ImageInformationTest, TheColourProfileIsNamedByItsDescription) {
+  auto picture = MakeFlatPicture(10, 10, {1, 2, 3});
+  auto metadataWith = [](std::vector<uint8_t> profile) {
+    imaging::TMetadataParts parts;
+    parts.Icc = std::move(profile);
+    return TPictureMetadata(imaging::PackMetadata(parts));
+  };
+  EXPECT_EQ(DescribeImage(*picture, Texts).ColourProfile, "Image Information#4");
+  EXPECT_EQ(DescribeImage(*picture, Texts, metadataWith(MakeIccProfile("Adobe RGB (1998)"))).ColourProfile,
+            "Adobe RGB (1998)");
+  EXPECT_EQ(DescribeImage(*picture, Texts, metadataWith(MakeIccProfile("eciRGB v2", 4))).ColourProfile,
+            "eciRGB v2");
+  const TImageInformationDialog dialog(Texts, *picture, nullptr,
+                                       metadataWith(MakeIccProfile("sRGB IEC61966-2.1")));
+  EXPECT_EQ(dialog.findChild<QLabel*>("lbColorProfileValue")->text(), "sRGB IEC61966-2.1");
 }
 
 TEST_F(ImageInformationTest, NoPictureReportsOutOfMemory) {

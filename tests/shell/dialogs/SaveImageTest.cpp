@@ -13,8 +13,12 @@
 #include "FileDialogAnswer.h"
 #include "ModalAnswer.h"
 #include "imaging/ImportExport.h"
+#include "imaging/MetadataParts.h"
+#include "imaging/MetadataSummary.h"
 #include "shell/FormatOptionDialogs.h"
 #include "shell/SaveImage.h"
+#include "tests/support/IccProfiles.h"
+#include "tests/support/PhotoMetadata.h"
 #include "tests/support/Pictures.h"
 
 namespace {
@@ -230,6 +234,25 @@ TEST_F(SaveImageTest, SavedFilesOpenWithTheSamePixels) {
                       std::abs(a.rgbtBlue - b.rgbtBlue);
       }
     EXPECT_LE(difference / (3.0 * original.Width() * original.Height()), c.tolerance) << c.name;
+  }
+}
+
+TEST_F(SaveImageTest, TheDocumentsMetadataGoesIntoTheFilesThatHoldIt) {
+  Local.ShowJpegOptions = Local.ShowPngOptions = Local.ShowTiffOptions = 0;
+  imaging::TMetadataParts parts;
+  parts.Icc = MakeIccProfile("Adobe RGB (1998)");
+  parts.Xmp = kXmpPacket;
+  Window.Doc.Metadata = TPictureMetadata(imaging::PackMetadata(parts));
+  for (const char* name : {"kept.jpg", "kept.tif", "kept.png", "none.bmp"}) {
+    ASSERT_TRUE(Saver.SaveImage(Window, Path(name))) << name;
+    TDIBImage loaded;
+    TFoundMetadata found;
+    ASSERT_EQ(loaded.LoadFromFile(QFile::encodeName(Path(name)).toStdString(), nullptr, nullptr, &found), 0);
+    const std::vector<uint8_t>& packed = found.Metadata.Packed();
+    const imaging::TMetadataSummary summary = imaging::SummarizeMetadata(packed.data(), packed.size());
+    const bool holds = QString(name).startsWith("kept");
+    EXPECT_EQ(summary.ProfileName, holds ? "Adobe RGB (1998)" : "") << name;
+    EXPECT_EQ(summary.Xmp, holds) << name;
   }
 }
 

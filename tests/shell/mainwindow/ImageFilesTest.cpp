@@ -7,8 +7,13 @@
 #include "shell/ClipboardCommands.h"
 #include "shell/DocumentWindows.h"
 #include "shell/ImageFiles.h"
+#include "shell/StatusPanels.h"
 #include "tests/shell/mainwindow/MainWindowFixture.h"
+#include "tests/support/IccProfiles.h"
+#include "tests/support/PhotoMetadata.h"
 #include "tests/support/Pictures.h"
+
+#include <fstream>
 
 namespace {
 
@@ -83,6 +88,32 @@ TEST_F(TImageFilesTest, AnOpenedFileIsShownAsSavedUnderItsFullPath) {
   EXPECT_EQ(PixelAt(child->Image(), 3, 3), (RGBTRIPLE{200, 100, 50}));
 }
 
+TEST_F(TImageFilesTest, APhotographOpensUprightWithItsMetadataAndADroppedBlockIsNoted) {
+  // Stored 8 x 4 as the camera saw it, to be turned clockwise; the profile's
+  // second chunk is missing.
+  const std::string path = TestFolder() + "/portrait.jpg";
+  auto stored = MakePhotoLikePicture(8, 4);
+  ASSERT_EQ(stored->SaveToFile(path, nullptr, nullptr, TSaveOptions{}), 0);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::vector<uint8_t> file =
+      JpegWithSegments(jpeg, {ExifSegment(ExifBlock(6, 8, 4)), XmpSegment(kXmpPacket),
+                              IccSegment(MakeIccProfile("Adobe RGB"), 1, 2)});
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+
+  bool opened = false;
+  EXPECT_TRUE(Open(path, opened).isEmpty());  // no box: the picture opens
+  ASSERT_TRUE(opened);
+  TfrmMDIChild* child = Window->Windows().Active();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->ImageWidth(), 4);
+  EXPECT_EQ(child->ImageHeight(), 8);
+  EXPECT_FALSE(child->Document().Metadata.Empty());
+  EXPECT_EQ(Window->Status().currentMessage(), "Metadata#0");
+}
+
 TEST_F(TImageFilesTest, CopyAndPasteMakeAnUntitledWindow) {
   TfrmMDIChild* source = OpenPicture("/pictures/source.bmp", 7, 5);
   SetPixel(source->Image(), 2, 1, {1, 2, 3});
@@ -94,6 +125,7 @@ TEST_F(TImageFilesTest, CopyAndPasteMakeAnUntitledWindow) {
   EXPECT_EQ(pasted->Document().FileName, "Untitled0");
   EXPECT_FALSE(pasted->Document().Saved);
   EXPECT_TRUE(SamePixels(pasted->Image(), source->Image()));
+  EXPECT_TRUE(pasted->Document().Metadata.Empty());  // a picture from the clipboard has none
 }
 
 }  // namespace
