@@ -91,12 +91,11 @@ int RunPanorama(const TCommandArgs& args) {
       return Usage(spec.FileName + ": the place must lie in 0.." + std::to_string(kMaxPanoramaPlace) +
                    " on both axes");
 
-  std::vector<std::unique_ptr<TDIBImage>> pictures;
+  std::vector<TDocument> documents(specs.size());
   std::vector<TPanoramaSource> sources;
-  for (const TInputSpec& spec : specs) {
-    pictures.push_back(ReadPicture(spec.FileName));
-    if (!pictures.back()) return kExitFailed;
-    sources.push_back({spec.FileName, pictures.back().get()});
+  for (size_t i = 0; i < specs.size(); ++i) {
+    if (!ReadDocument(specs[i].FileName, documents[i])) return kExitFailed;
+    sources.push_back({specs[i].FileName, documents[i].Image.get()});
   }
   TPanoramaData panorama;
   panorama.SetImages(sources);
@@ -131,7 +130,14 @@ int RunPanorama(const TCommandArgs& args) {
       PrintText(ctOutOfMemory);
       return kExitFailed;
   }
-  return WritePicture(*result, out, options.Save) ? kExitOk : kExitFailed;
+  // The panorama takes the metadata of its top picture.
+  const TDocument* top = nullptr;
+  for (const TImagePanoramaData& image : panorama.Images)
+    if (image.Included) {
+      top = &documents[size_t(image.Index)];
+      break;
+    }
+  return WritePicture(*result, out, options.Save, top ? &top->Metadata : nullptr) ? kExitOk : kExitFailed;
 }
 
 }  // namespace
