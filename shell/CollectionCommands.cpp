@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 
 #include "collections/PalettePanel.h"
 #include "collections/TextConversion.h"
 #include "core/Document.h"
 #include "core/Measurements.h"
 #include "core/Stream.h"
+#include "imaging/AtomicFile.h"
 #include "localization/LanguageText.h"
 #include "shell/SettingsStore.h"
 
@@ -73,14 +73,10 @@ bool TCollectionCommands::SaveCollectionFile(const std::string& path) {
     ShowStatusError(list.Status());
     return false;
   }
-  // A temporary file beside the old one, renamed over it when complete: a
-  // full disk or a lost device leaves the old file as it was. Unbuffered, so
-  // that a short write shows in write()'s result (a buffered flush can lose it).
-  QSaveFile file(QString::fromStdString(path));
+  // Through the atomic file, as pictures are saved: a full disk or a lost
+  // device leaves the old file as it was, and a link keeps naming it.
   const auto& data = bytes.Bytes();
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-      file.write(reinterpret_cast<const char*>(data.data()), qint64(data.size())) != qint64(data.size()) ||
-      !file.commit()) {
+  if (imaging::WriteFileAtomically(path, data.data(), data.size()) != 0) {
     ShowStatusError(psWriteError);
     return false;
   }
