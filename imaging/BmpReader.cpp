@@ -2,6 +2,8 @@
 // its V2 to V5 successors; 1, 4, 8, 16, 24 and 32 bits; RLE4 and RLE8; bit
 // field masks; bottom-up and top-down rows. Palette pictures keep their
 // depth and table; 16- and 32-bit ones become 24-bit.
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "imaging/ByteReader.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/RowKernels.h"
+#include "platform/WorkerPool.h"
 
 namespace imaging {
 
@@ -172,29 +175,38 @@ int32_t ReadTable(TByteSource& source, const TBmpLayout& layout, TDibBuilder& pi
   return ipOk;
 }
 
-// Rows stored as the DIB stores them (1, 4, 8 and 24 bits, no compression).
+// Rows stored as the DIB stores them (1, 4, 8 and 24 bits, no compression):
+// bands of rows read by positional reads on the worker threads straight
+// into the picture, and reported in order.
 int32_t ReadDirectRows(TByteSource& source, const TBmpLayout& layout, TProgressReporter& progress,
                        TDibBuilder& picture) {
   const size_t stride = picture.Stride();
   const size_t used = (size_t(layout.bits) * layout.width + 7) / 8;
-  const uint32_t band = ProgressBandRows(layout.height, stride);
-  for (uint32_t r = 0; r < layout.height;) {
-    const uint32_t n = band < layout.height - r ? band : layout.height - r;
+  const uint64_t start = source.Position();
+  const uint32_t height = layout.height;
+  std::atomic<bool> cut{false};
+  // Band [first, end) of the file's rows; the last row may lack its padding.
+  const TBandFunc work = [&](int32_t first, int32_t end) {
+    const uint64_t at = start + uint64_t(first) * stride;
     if (!layout.topDown) {
       // File rows and DIB rows are both bottom-up: one read for the band.
-      uint8_t* first = picture.Row(layout.height - 1 - r);
-      const size_t bytes = stride * n;
-      const size_t got = source.Read(first, bytes);
-      // The last row may lack its padding.
-      if (got < bytes && !(r + n == layout.height && got >= bytes - stride + used)) return ipEndOfFile;
-    } else {
-      for (uint32_t i = 0; i < n; ++i) {
-        const size_t got = source.Read(picture.Row(r + i), stride);
-        if (got < stride && !(r + i + 1 == layout.height && got >= used)) return ipEndOfFile;
-      }
+      const size_t bytes = stride * size_t(end - first);
+      const size_t got = source.ReadAt(at, picture.Row(height - 1 - uint32_t(first)), bytes);
+      if (got < bytes && !(uint32_t(end) == height && got >= bytes - stride + used)) cut = true;
+      return;
     }
-    r += n;
-    if (!progress.Step(r, layout.height)) return ipCancelled;
+    for (int32_t r = first; r < end; ++r) {
+      const size_t got = source.ReadAt(at + uint64_t(r - first) * stride, picture.Row(uint32_t(r)), stride);
+      if (got < stride && !(uint32_t(r) + 1 == height && got >= used)) cut = true;
+    }
+  };
+  TRowJob job(int32_t(height), int32_t(ProgressBandRows(height, stride)), work);
+  const TPooledJob pooled(job);
+  for (int32_t band = 0; band < job.Bands(); ++band) {
+    WaitForBand(job, band);
+    if (cut) return ipEndOfFile;
+    const uint32_t rows = std::min<uint32_t>(height, uint32_t(band + 1) * uint32_t(job.BandRows()));
+    if (!progress.Step(rows, height)) return ipCancelled;
   }
   return ipOk;
 }

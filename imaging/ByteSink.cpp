@@ -92,10 +92,12 @@ bool TFileSink::Write(const void* data, size_t bytes) {
   // The buffer always holds bytes that follow each other from bufferStart_.
   if (bufferFill_ != 0 && position_ != bufferStart_ + bufferFill_ && !Flush()) return false;
   if (bufferFill_ == 0) bufferStart_ = position_;
-  if (bufferFill_ + bytes > kBufferSize) {
+  // Large pieces (a band of pixels, a compressed strip) go to the file
+  // straight from the caller's memory.
+  if (bufferFill_ + bytes > kBufferSize || bytes >= kDirectBytes) {
     if (!Flush()) return false;
     bufferStart_ = position_;
-    if (bytes >= kBufferSize) {
+    if (bytes >= kDirectBytes) {
       if (!WriteFile(in, bytes, position_)) return false;
       position_ += bytes;
       return true;

@@ -69,6 +69,7 @@ class TFileSink : public TByteSink {
   uint64_t writebackStarted_ = 0;  // the kernel writes bytes before this to disk
   int32_t code_ = 0;
   static constexpr size_t kBufferSize = 1 << 20;
+  static constexpr size_t kDirectBytes = 64 * 1024;
   uint8_t* buffer_ = nullptr;
 };
 
