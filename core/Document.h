@@ -9,6 +9,7 @@
 #include "core/DIBImage.h"
 #include "core/PictureMetadata.h"
 #include "core/RefRegions.h"
+#include "core/UndoHistory.h"
 
 class TDocument {
  public:
@@ -24,9 +25,16 @@ class TDocument {
   std::string FileName;  // full path, or the untitled name
   bool Saved = false;    // the picture equals its file
   int32_t DocumentNumber = 0;
+  TUndoHistory History;              // the states before the changes made in place
 
   int32_t ImageWidth() const { return Image ? Image->Width() : 0; }
   int32_t ImageHeight() const { return Image ? Image->Height() : 0; }
+
+  // The picture was written to its file (or read from it).
+  void MarkSaved() {
+    Saved = true;
+    History.ForgetSavedState();
+  }
 
   // Takes the new picture in place of the old one under a new name: the
   // marks and the selection go, and the picture counts as not saved.

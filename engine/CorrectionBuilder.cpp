@@ -97,13 +97,15 @@ bool BuildCorrectionParams(TEngineContext& context, TDocument& document, TCorrec
   bool blackContrast = config.BlackContrast != 0;
   bool whiteSheet = config.WhiteSheet != 0;
   bool blackPaint = config.BlackPaint != 0;
+  bool grayIsWhite = false;
   if (gray) {
     // A bright gray stands for the white, a dark one for the black.
     const int g = MaxChannel(G);
     const int w = MaxChannel(picture.WhiteLimit);
     const int b = MaxChannel(picture.BlackLimit);
     const int threshold = b + int(Rnd((w - b) * 0.3L));
-    if (g > threshold) {
+    grayIsWhite = g > threshold;
+    if (grayIsWhite) {
       W = G;
       whiteContrast = false;
       whiteSheet = true;
@@ -115,6 +117,11 @@ bool BuildCorrectionParams(TEngineContext& context, TDocument& document, TCorrec
   }
   const TPointPair whitePoints = WhitePoints(whiteContrast, whiteSheet, picture.WhiteLimit, W);
   const TPointPair blackPoints = BlackPoints(blackContrast, blackPaint, picture.BlackLimit, K);
+  TCorrectionTargets& targets = Params.Targets;
+  targets.White = whitePoints.Dest;
+  targets.Black = blackPoints.Dest;
+  targets.Gray = grayIsWhite ? whitePoints.Dest : blackPoints.Dest;
+  targets.Colour = {config.CollectionBlue, config.CollectionGreen, config.CollectionRed};
 
   if (document.Regions.FindKind(rkColor)) {
     if (!ReferenceColourCurves(context, document, Params.CurveList, blackPoints.Source, blackPoints.Dest,

@@ -51,6 +51,17 @@ using TBoxList = std::vector<TColourBox>;
 // Suppressed channel numbers: 1 blue, 2 green, 3 red.
 enum : int32_t { scBlue = 1, scGreen = 2, scRed = 3 };
 
+// Where a correction aims the colours of its reference regions, for the
+// correction report: the white and black the curves go to, the one of the
+// two the gray took the place of, and the collection colour of the colour
+// regions.
+struct TCorrectionTargets {
+  RGBTRIPLE White{255, 255, 255};
+  RGBTRIPLE Black{0, 0, 0};
+  RGBTRIPLE Gray{128, 128, 128};
+  RGBTRIPLE Colour{0, 0, 0};
+};
+
 struct TCorrectionParams {
   bool Auto = false;
   // The limits of a picture corrected in place are mapped through these: the
@@ -67,4 +78,5 @@ struct TCorrectionParams {
   // Shared between a run and its saved copy, as the layer mask of the last
   // "Correct layer" stays with the saved parameters.
   std::shared_ptr<TMatrix> Mask;
+  TCorrectionTargets Targets;  // filled by BuildCorrectionParams
 };

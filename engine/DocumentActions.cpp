@@ -6,15 +6,21 @@
 #include "engine/OperationRunner.h"
 #include "imaging/ImagingLimits.h"
 
-void TOperationRunner::PlaceNewPicture(TDocument& document, std::unique_ptr<TDIBImage> picture) {
+void TOperationRunner::PlaceNewPicture(TDocument& document, std::unique_ptr<TDIBImage> picture,
+                                       TUndoKind kind) {
   if (config_.CreateNewWindow) {
     picture->WhiteLimit = document.Image->WhiteLimit;
     picture->BlackLimit = document.Image->BlackLimit;
-    OpenResultInNewWindow(host_, document, std::move(picture));
+    KeepSource(OpenResultInNewWindow(host_, document, std::move(picture)), *document.Image);
     return;
   }
-  // In place the new picture keeps its creation limits.
+  // In place the new picture keeps its creation limits; the one it replaces
+  // is the undo step.
+  const bool saved = document.Saved;
+  const std::string name = document.FileName;
+  std::unique_ptr<TDIBImage> before = std::move(document.Image);
   document.ReplaceImage(std::move(picture), host_.NextUntitledName());
+  document.History.Record(kind, std::move(before), saved, name, true);
   host_.DocumentReplaced(document);
 }
 
@@ -32,20 +38,22 @@ std::unique_ptr<TDIBImage> TOperationRunner::MakePicture(TCommonText caption, TO
   return result == prOk ? std::move(made) : nullptr;
 }
 
-bool TOperationRunner::TransformDocument(TDocument& document, TCommonText caption,
+bool TOperationRunner::TransformDocument(TDocument& document, TCommonText caption, TUndoKind kind,
                                          const TPictureRoutine& routine) {
+  THistoryLock lock(document.History);
   return RunGuarded([&](TOperationScope& scope) {
     std::unique_ptr<TDIBImage> made = MakePicture(caption, scope, routine);
     if (!made) return false;
     made->Corrected = document.Image->Corrected;
-    PlaceNewPicture(document, std::move(made));
+    PlaceNewPicture(document, std::move(made), kind);
     return true;
   });
 }
 
 bool TOperationRunner::RotateDocument(TDocument* document, int mode) {
   if (!document || !document->Image || mode < 0 || mode > 2) return false;
-  return TransformDocument(*document, ctRotate,
+  static constexpr TUndoKind kTurns[] = {TUndoKind::Rotate90, TUndoKind::Rotate180, TUndoKind::Rotate270};
+  return TransformDocument(*document, ctRotate, kTurns[mode],
                            [&](std::unique_ptr<TDIBImage>& made, const TProgressFunc& progress) {
                              return Rotate(*document->Image, made, mode, progress);
                            });
@@ -59,7 +67,7 @@ bool TOperationRunner::ResizeDocument(TDocument* document, int32_t width, int32_
     host_.ShowError(ctOutOfMemory);
     return false;
   }
-  return TransformDocument(*document, ctResize,
+  return TransformDocument(*document, ctResize, TUndoKind::Resize,
                            [&](std::unique_ptr<TDIBImage>& made, const TProgressFunc& progress) {
                              return Resize(*document->Image, width, height, made, progress);
                            });
@@ -67,6 +75,7 @@ bool TOperationRunner::ResizeDocument(TDocument* document, int32_t width, int32_
 
 bool TOperationRunner::CutFragment(TDocument* document) {
   if (!document || !document->Image) return false;
+  THistoryLock lock(document->History);
   return RunGuarded([&](TOperationScope& scope) {
     const TDIBImage& picture = *document->Image;
     const TRect fragment = PictureRect(picture, document->Selection);
@@ -83,7 +92,7 @@ bool TOperationRunner::CutFragment(TDocument* document) {
     document->Selection = {};
     cut->Corrected = false;
     if (config_.CreateNewWindow) host_.DocumentChanged(*document);
-    PlaceNewPicture(*document, std::move(cut));
+    PlaceNewPicture(*document, std::move(cut), TUndoKind::CutFragment);
     return true;
   });
 }

@@ -16,6 +16,8 @@
 #include "core/SettingsRecords.h"
 #include "localization/TextPositions.h"
 
+struct TCorrectionReport;
+
 // The answer of the background dialog.
 enum class TBackgroundChoice { Special, Usual, Cancel };
 
@@ -70,6 +72,11 @@ class TOperationHost {
   virtual void DocumentReplaced(TDocument& document) = 0;
   // The settings' gamma was set back to 1.0: show 1.00 in the gamma edit.
   virtual void GammaReset() {}
+  // A run of "Correct image" or "Correct layer" ended with its result in
+  // `result` (the document itself or the one of the new window).
+  virtual void CorrectionReported(TDocument& /*result*/, const TCorrectionReport& /*report*/) {}
+  // Undo or Redo changed the document's picture: show it.
+  virtual void HistoryMoved(TDocument& /*document*/) {}
 };
 
 // Opens a picture made from `source` in a new window; the new document

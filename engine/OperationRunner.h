@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/Document.h"
 #include "core/SettingsRecords.h"
+#include "engine/CorrectionReport.h"
 #include "engine/OperationHost.h"
 #include "engine/SavedParameters.h"
 
@@ -43,6 +45,16 @@ class TOperationRunner {
   // The image size dialog's Start: resampling to width x height pixels.
   bool ResizeDocument(TDocument* document, int32_t width, int32_t height);
 
+  // Undo and Redo of the document's history; false when there is nothing
+  // to undo or redo or an operation runs on the document.
+  bool Undo(TDocument* document);
+  bool Redo(TDocument* document);
+  // What Undo or Redo of an operation names it by.
+  static TUndoKind UndoKindOf(int operation);
+
+  // The report of the last "Correct image" or "Correct layer".
+  const std::optional<TCorrectionReport>& LastReport() const { return lastReport_; }
+
   // Repeat is enabled for the operation.
   bool CanRepeat(int operation) const { return saved_.Has(operation); }
   const TSavedParameters& Saved() const { return saved_; }
@@ -62,12 +74,18 @@ class TOperationRunner {
                                          const TPictureRoutine& routine);
   // Rotation and resampling: the made picture keeps the Corrected flag and
   // takes the document picture's place.
-  bool TransformDocument(TDocument& document, TCommonText caption, const TPictureRoutine& routine);
-  // Puts a picture made by rotation, cutting or resampling in its place.
-  void PlaceNewPicture(TDocument& document, std::unique_ptr<TDIBImage> picture);
+  bool TransformDocument(TDocument& document, TCommonText caption, TUndoKind kind,
+                         const TPictureRoutine& routine);
+  // Puts a picture made by rotation, cutting or resampling in its place;
+  // in place the picture it replaces becomes the undo step `kind`.
+  void PlaceNewPicture(TDocument& document, std::unique_ptr<TDIBImage> picture, TUndoKind kind);
+  // A result in a new window keeps the document's picture to compare with.
+  static void KeepSource(TDocument* result, const TDIBImage& source);
+  void Report(TDocument& result, const TDIBImage& picture, std::vector<TReportRow> rows, int operation);
 
   TConfigRecord& config_;
   TOperationHost& host_;
   TSavedParameters& saved_;
   bool repeatMode_ = false;
+  std::optional<TCorrectionReport> lastReport_;
 };

@@ -53,9 +53,13 @@ void TImageCommands::Resize() {
 void TImageCommands::Resolution() {
   TDocument* document = ActiveDocument(windows_);
   if (!document) return;
+  const BITMAPINFOHEADER& header = document->Image->Header();
+  const int32_t x = header.biXPelsPerMeter, y = header.biYPelsPerMeter;
   if (ChangeImageResolution(texts_, Config(), *document->Image, boxes_,
-                            CurrentResolutionSources(&mainWindow_), &mainWindow_))
+                            CurrentResolutionSources(&mainWindow_), &mainWindow_)) {
+    document->History.RecordResolution(x, y, document->Saved);
     document->Saved = false;
+  }
 }
 
 void TImageCommands::Information() {

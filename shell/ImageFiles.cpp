@@ -84,7 +84,7 @@ bool TImageFiles::OpenImageFile(const std::string& fileName) {
     // The window is named with the full path, also for a relative name.
     TfrmMDIChild* child = windows_.Open(std::move(image), file.absoluteFilePath().toStdString());
     if (!child) return false;
-    child->Document().Saved = true;
+    child->Document().MarkSaved();
     child->Document().Metadata = std::move(opened.Metadata);
   } catch (const std::bad_alloc&) {
     boxes_.Error(LanguageText(texts_, ctOutOfMemory));

@@ -64,7 +64,7 @@ bool TImageSaver::SaveImage(TSavedWindow& window, const QString& fileName) {
 
   imageDirectory_ = file.absolutePath();
   document.FileName = file.absoluteFilePath().toStdString();
-  document.Saved = true;
+  document.MarkSaved();
   window.CaptionChanged();
   return true;
 }

@@ -61,12 +61,3 @@ std::shared_ptr<TMatrix> RandomMask(std::mt19937& random, int32_t width, int32_t
   return mask;
 }
 
-std::unique_ptr<TDIBImage> CopyPicture(const TDIBImage& picture) {
-  auto copy = std::make_unique<TDIBImage>();
-  copy->CreateLike(picture);
-  std::memcpy(copy->Bits, picture.Bits, picture.ImageSize());
-  copy->WhiteLimit = picture.WhiteLimit;
-  copy->BlackLimit = picture.BlackLimit;
-  copy->Corrected = picture.Corrected;
-  return copy;
-}

@@ -7,6 +7,7 @@
 
 #include "core/Document.h"
 #include "core/Matrix.h"
+#include "core/PictureCopy.h"
 #include "engine/CorrectionParams.h"
 
 std::unique_ptr<TDocument> MakeDocument(std::unique_ptr<TDIBImage> picture);
@@ -17,5 +18,3 @@ std::unique_ptr<TDIBImage> RandomPicture(std::mt19937& random, int32_t width, in
 TChannelCurves RandomCurves(std::mt19937& random);
 // A mask of the picture's size with about `density` of its bits set.
 std::shared_ptr<TMatrix> RandomMask(std::mt19937& random, int32_t width, int32_t height, double density);
-// A copy of a picture, pixels and header.
-std::unique_ptr<TDIBImage> CopyPicture(const TDIBImage& picture);
