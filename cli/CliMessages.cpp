@@ -34,8 +34,14 @@ const char* Fallback(TCommonText position) {
   }
 }
 
+thread_local TMessageCapture* capture = nullptr;
+
 void Print(const std::string& text) {
-  if (!text.empty()) std::fprintf(stderr, "tintora-cli: %s\n", text.c_str());
+  if (text.empty()) return;
+  if (capture)
+    capture->Lines.push_back(text);
+  else
+    std::fprintf(stderr, "tintora-cli: %s\n", text.c_str());
 }
 
 // The language file's text, else the stand-in, else the section and number.
@@ -79,7 +85,10 @@ void PrintText(TMetadataText position, const std::string& argument) {
 void PrintMessage(const std::string& text) { Print(text); }
 
 int PrintFileFailure(const std::string& fileName, const std::string& text, int code) {
-  std::fprintf(stderr, "tintora-cli: %s: %s%s(%d)\n", fileName.c_str(), text.c_str(), text.empty() ? "" : " ",
-               code);
+  Print(fileName + ": " + text + (text.empty() ? "" : " ") + "(" + std::to_string(code) + ")");
   return kExitFailed;
 }
+
+TMessageCapture::TMessageCapture() : outer_(capture) { capture = this; }
+
+TMessageCapture::~TMessageCapture() { capture = outer_; }

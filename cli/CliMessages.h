@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "localization/TextPositions.h"
 
@@ -17,3 +18,19 @@ void PrintMessage(const std::string& text);
 // "tintora-cli: NAME: TEXT (CODE)" for a file the library failed on;
 // returns kExitFailed.
 int PrintFileFailure(const std::string& fileName, const std::string& text, int code);
+
+// While this lives, the messages of its thread are kept in Lines (without
+// the program's name) instead of printed: the pictures of a batch, run side
+// by side, speak one after the other.
+class TMessageCapture {
+ public:
+  TMessageCapture();
+  ~TMessageCapture();
+  TMessageCapture(const TMessageCapture&) = delete;
+  TMessageCapture& operator=(const TMessageCapture&) = delete;
+
+  std::vector<std::string> Lines;
+
+ private:
+  TMessageCapture* outer_;
+};

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "cli/BatchCorrection.h"
 #include "cli/CliHost.h"
 #include "cli/CliMessages.h"
 #include "cli/CliPictures.h"
+#include "cli/ReportFile.h"
 #include "engine/ParamsFile.h"
 
 int RunEngineCommand(const char* name, const TCommandArgs& args, unsigned groups, int operation,
@@ -13,6 +15,7 @@ int RunEngineCommand(const char* name, const TCommandArgs& args, unsigned groups
   TEngineOptions options;
   std::string error;
   if (!ParseEngineOptions(args, groups, options, error)) return usage(error);
+  if (!options.OutDir.empty()) return RunBatchCorrection(name, options, operation);
   if (options.Files.size() != leading + 2)
     return usage("expected " + std::to_string(leading + 2) + " words besides the options");
   const std::vector<std::string> words(options.Files.begin(), options.Files.begin() + long(leading));
@@ -24,6 +27,8 @@ int RunEngineCommand(const char* name, const TCommandArgs& args, unsigned groups
     return usage("--save-params " + options.SaveParams + " names the picture " +
                  (SameFile(options.SaveParams, in) ? "IN" : "OUT") +
                  "; choose another name for the parameters");
+  if (!options.Report.empty() && (SameFile(options.Report, in) || SameFile(options.Report, out)))
+    return usage("--report " + options.Report + " names a picture of this run; choose another name for the report");
 
   TDocument document;
   if (!ReadDocument(in, document)) return kExitFailed;
@@ -52,6 +57,14 @@ int RunEngineCommand(const char* name, const TCommandArgs& args, unsigned groups
       PrintMessage(options.SaveParams + ": " + ParamsResultText(saveResult));
       return kExitFailed;
     }
+  }
+  if (!options.Report.empty()) {
+    std::vector<TCorrectionReport> reports;
+    if (runner.LastReport()) {
+      reports.push_back(*runner.LastReport());
+      reports.back().Picture = in;
+    }
+    if (!WriteReportFile(options.Report, reports)) return kExitFailed;
   }
   return kExitOk;
 }

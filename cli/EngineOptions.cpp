@@ -163,6 +163,8 @@ bool ParseEngineOptions(const TCommandArgs& args, unsigned groups, TEngineOption
       o.SaveParams = v;
     } else if (a == "--out-dir" && allowed(cgOutDir)) {
       o.OutDir = v;
+    } else if (a == "--report" && allowed(cgReport)) {
+      o.Report = v;
     } else {
       return fail("unknown option for this command");
     }

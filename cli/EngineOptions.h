@@ -21,6 +21,7 @@ enum : unsigned {
   cgOutput = 8,
   cgSaveParams = 16,
   cgOutDir = 32,
+  cgReport = 64,
 };
 
 struct TCliMark {
@@ -39,6 +40,7 @@ struct TEngineOptions {
   TSaveOptions Save;
   std::string SaveParams;
   std::string OutDir;
+  std::string Report;  // --report FILE: the correction report as CSV
 };
 
 // False with `error` set when an option is unknown, not allowed for the

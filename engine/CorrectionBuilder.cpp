@@ -97,6 +97,10 @@ bool BuildCorrectionParams(TEngineContext& context, TDocument& document, TCorrec
   bool blackContrast = config.BlackContrast != 0;
   bool whiteSheet = config.WhiteSheet != 0;
   bool blackPaint = config.BlackPaint != 0;
+  // Where the white and black regions go on their own, before a gray may
+  // take the place of one of them.
+  const TPointPair ownWhite = WhitePoints(whiteContrast, whiteSheet, picture.WhiteLimit, W);
+  const TPointPair ownBlack = BlackPoints(blackContrast, blackPaint, picture.BlackLimit, K);
   bool grayIsWhite = false;
   if (gray) {
     // A bright gray stands for the white, a dark one for the black.
@@ -118,8 +122,8 @@ bool BuildCorrectionParams(TEngineContext& context, TDocument& document, TCorrec
   const TPointPair whitePoints = WhitePoints(whiteContrast, whiteSheet, picture.WhiteLimit, W);
   const TPointPair blackPoints = BlackPoints(blackContrast, blackPaint, picture.BlackLimit, K);
   TCorrectionTargets& targets = Params.Targets;
-  targets.White = whitePoints.Dest;
-  targets.Black = blackPoints.Dest;
+  targets.White = ownWhite.Dest;
+  targets.Black = ownBlack.Dest;
   targets.Gray = grayIsWhite ? whitePoints.Dest : blackPoints.Dest;
   targets.Colour = {config.CollectionBlue, config.CollectionGreen, config.CollectionRed};
 

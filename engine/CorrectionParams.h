@@ -52,9 +52,9 @@ using TBoxList = std::vector<TColourBox>;
 enum : int32_t { scBlue = 1, scGreen = 2, scRed = 3 };
 
 // Where a correction aims the colours of its reference regions, for the
-// correction report: the white and black the curves go to, the one of the
-// two the gray took the place of, and the collection colour of the colour
-// regions.
+// correction report: the white and the black the curves take the white and
+// black regions to, the one of the two whose place a gray region took, and
+// the collection colour of the colour regions.
 struct TCorrectionTargets {
   RGBTRIPLE White{255, 255, 255};
   RGBTRIPLE Black{0, 0, 0};

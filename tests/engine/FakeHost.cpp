@@ -34,6 +34,7 @@ void TFakeHost::EndBusy() {
 bool TFakeHost::ProgressStep(float fraction) {
   ++ProgressSteps;
   Fractions.push_back(fraction);
+  if (DuringProgress) DuringProgress();
   return CancelAtStep == 0 || ProgressSteps < CancelAtStep;
 }
 
@@ -42,6 +43,7 @@ TDocument* TFakeHost::OpenInNewWindow(std::unique_ptr<TDIBImage> picture) {
   auto document = std::make_unique<TDocument>();
   document->Image = std::move(picture);
   document->FileName = NextUntitledName();
+  document->History.SetBudget(Budget);
   NewDocuments.push_back(std::move(document));
   return NewDocuments.back().get();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ class TFakeHost : public TOperationHost {
   long double BackgroundCoefficient = 0;
   // The progress step with this number (1, 2, ...) answers Cancel.
   int CancelAtStep = 0;
+  // Runs at every progress step, as the events the progress box lets through.
+  std::function<void()> DuringProgress;
+  // The budget new windows' histories share (none: they keep nothing).
+  std::shared_ptr<TUndoBudget> Budget;
+  std::vector<const TCorrectionReport*> Reports;
 
   // What happened, one entry each: "error 57", "information 8",
   // "warning 11", "ask 9", "background", "begin 12 cancellable",
@@ -45,6 +51,8 @@ class TFakeHost : public TOperationHost {
   void DocumentChanged(TDocument&) override { Events.push_back("changed"); }
   void DocumentReplaced(TDocument&) override { Events.push_back("replaced"); }
   void GammaReset() override { Events.push_back("gamma reset"); }
+  void CorrectionReported(TDocument&, const TCorrectionReport& report) override { Reports.push_back(&report); }
+  void HistoryMoved(TDocument&) override { Events.push_back("history"); }
 
   bool Saw(const std::string& event) const;
   int Count(const std::string& event) const;

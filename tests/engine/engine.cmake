@@ -12,6 +12,7 @@ tintora_add_test_suite(tintora_engine_tests
     ${CMAKE_CURRENT_LIST_DIR}/ParamsFileTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReferenceRoutines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunnerTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UndoTest.cpp
   LIBS tintora_engine tintora_localization tintora_collection_files)
 # The command-line test runs the real tintora-cli.
 add_dependencies(tintora_engine_tests tintora-cli)
