@@ -22,7 +22,8 @@ struct TPictureRun {
 };
 
 // One picture, on whichever thread takes it; its messages are kept.
-TPictureRun CorrectOne(const char* name, const TEngineOptions& options, int operation, const std::string& in) {
+TPictureRun CorrectOne(const char* name, const TEngineOptions& options, int operation,
+                       const std::string& in) {
   TPictureRun run;
   TMessageCapture capture;
   const fs::path out = fs::path(options.OutDir) / fs::path(in).filename();

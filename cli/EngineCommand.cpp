@@ -28,7 +28,8 @@ int RunEngineCommand(const char* name, const TCommandArgs& args, unsigned groups
                  (SameFile(options.SaveParams, in) ? "IN" : "OUT") +
                  "; choose another name for the parameters");
   if (!options.Report.empty() && (SameFile(options.Report, in) || SameFile(options.Report, out)))
-    return usage("--report " + options.Report + " names a picture of this run; choose another name for the report");
+    return usage("--report " + options.Report +
+                 " names a picture of this run; choose another name for the report");
 
   TDocument document;
   if (!ReadDocument(in, document)) return kExitFailed;

@@ -25,7 +25,7 @@ class TDocument {
   std::string FileName;  // full path, or the untitled name
   bool Saved = false;    // the picture equals its file
   int32_t DocumentNumber = 0;
-  TUndoHistory History;              // the states before the changes made in place
+  TUndoHistory History;  // the states before the changes made in place
 
   int32_t ImageWidth() const { return Image ? Image->Width() : 0; }
   int32_t ImageHeight() const { return Image ? Image->Height() : 0; }

@@ -1,9 +1,9 @@
 #include "core/UndoHistory.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <new>
 #include <utility>
-#include <unistd.h>
 
 #include "core/Document.h"
 #include "core/PictureCopy.h"

@@ -105,8 +105,8 @@ std::string ReportCsvRows(const TCorrectionReport& report) {
     std::snprintf(line, sizeof line, ",%s,%d,%d,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%.4f\n",
                   ReportKindName(row.Kind), row.Number, row.Rect.Left, row.Rect.Top, row.Rect.Right,
                   row.Rect.Bottom, row.Before.Red, row.Before.Green, row.Before.Blue, row.After.Red,
-                  row.After.Green, row.After.Blue, row.Target.rgbtRed, row.Target.rgbtGreen, row.Target.rgbtBlue,
-                  row.DeltaE);
+                  row.After.Green, row.After.Blue, row.Target.rgbtRed, row.Target.rgbtGreen,
+                  row.Target.rgbtBlue, row.DeltaE);
     out += picture;
     out += line;
   }

@@ -11,7 +11,7 @@ TINTORA_PACKAGES=(
   libpng-dev libjpeg62-turbo-dev libtiff-dev libsane-dev sane-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick libvips-tools python3-pil libjpeg-turbo-progs hyperfine
+  xvfb xauth xdotool x11-utils imagemagick libvips-tools python3-pil python3-skimage libjpeg-turbo-progs hyperfine
   xdg-utils dbus fonts-dejavu-core adwaita-icon-theme
   libexiv2-dev exiv2 libimage-exiftool-perl
   desktop-file-utils appstream man-db bash dpkg-dev file

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/ParamsFile.h"
+#include "tests/engine/CliFixture.h"
 #include "tests/engine/EngineFixtures.h"
 #include "tests/engine/ReferenceRoutines.h"
 #include "tests/support/Pictures.h"
@@ -45,33 +46,6 @@ int LargestDifference(const TDIBImage& a, const TDIBImage& b) {
     }
   return largest;
 }
-
-class CliTest : public testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::path(testing::TempDir()) / ("tintora-cli-test-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "out");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  int Cli(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + TINTORA_CLI + "' " + arguments + " 2>'" + (dir / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string File(const std::string& name) const { return (dir / name).string(); }
-  std::unique_ptr<TDIBImage> Read(const std::string& name) {
-    auto picture = std::make_unique<TDIBImage>();
-    EXPECT_EQ(picture->LoadFromFile(File(name)), 0) << name;
-    return picture;
-  }
-  void Write(const TDIBImage& picture, const std::string& name) {
-    ASSERT_EQ(picture.SaveToFile(File(name), nullptr, nullptr, TSaveOptions{}), 0) << name;
-  }
-
-  fs::path dir;
-};
 
 TEST_F(CliTest, CorrectUndoesACastAndApplyRepeatsItOnAnotherPicture) {
   // The photograph has a white window at the top right and a black corner at

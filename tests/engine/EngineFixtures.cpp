@@ -60,4 +60,3 @@ std::shared_ptr<TMatrix> RandomMask(std::mt19937& random, int32_t width, int32_t
       if (bit(random)) mask->Set(x, y, true);
   return mask;
 }
-

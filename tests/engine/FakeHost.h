@@ -51,7 +51,9 @@ class TFakeHost : public TOperationHost {
   void DocumentChanged(TDocument&) override { Events.push_back("changed"); }
   void DocumentReplaced(TDocument&) override { Events.push_back("replaced"); }
   void GammaReset() override { Events.push_back("gamma reset"); }
-  void CorrectionReported(TDocument&, const TCorrectionReport& report) override { Reports.push_back(&report); }
+  void CorrectionReported(TDocument&, const TCorrectionReport& report) override {
+    Reports.push_back(&report);
+  }
   void HistoryMoved(TDocument&) override { Events.push_back("history"); }
 
   bool Saw(const std::string& event) const;

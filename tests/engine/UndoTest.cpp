@@ -52,15 +52,18 @@ const TUndoCase kCases[] = {
      [](auto& r, auto& c, auto& d) { return Operation(r, c, d, opCorrectLayer); }},
     {"ReplaceLayerColor", TUndoKind::ReplaceLayerColor,
      [](auto& r, auto& c, auto& d) { return Operation(r, c, d, opReplaceLayerColor); }},
-    {"FillLayer", TUndoKind::FillLayer, [](auto& r, auto& c, auto& d) { return Operation(r, c, d, opFillLayer); }},
+    {"FillLayer", TUndoKind::FillLayer,
+     [](auto& r, auto& c, auto& d) { return Operation(r, c, d, opFillLayer); }},
     {"TransferLayer", TUndoKind::TransferLayer,
      [](auto& r, auto& c, auto& d) { return Operation(r, c, d, opTransferLayer); }},
     {"Filter", TUndoKind::Filter, [](auto& r, auto& c, auto& d) { return Operation(r, c, d, opFilter); }},
     {"Gray", TUndoKind::ConvertToGray,
      [](auto& r, auto&, auto& d) { return r.RunOperation(&d, opConvertToGray); }},
     {"Rotate90", TUndoKind::Rotate90, [](auto& r, auto&, auto& d) { return r.RotateDocument(&d, 0); }, true},
-    {"Rotate180", TUndoKind::Rotate180, [](auto& r, auto&, auto& d) { return r.RotateDocument(&d, 1); }, true},
-    {"Rotate270", TUndoKind::Rotate270, [](auto& r, auto&, auto& d) { return r.RotateDocument(&d, 2); }, true},
+    {"Rotate180", TUndoKind::Rotate180, [](auto& r, auto&, auto& d) { return r.RotateDocument(&d, 1); },
+     true},
+    {"Rotate270", TUndoKind::Rotate270, [](auto& r, auto&, auto& d) { return r.RotateDocument(&d, 2); },
+     true},
     {"Resize", TUndoKind::Resize, [](auto& r, auto&, auto& d) { return r.ResizeDocument(&d, 37, 51); }, true},
     {"CutFragment", TUndoKind::CutFragment,
      [](auto& r, auto&, auto& d) {
@@ -92,7 +95,8 @@ class UndoTest : public testing::Test, protected TEngineFixture {
   std::shared_ptr<TUndoBudget> budget = std::make_shared<TUndoBudget>(kLargeBudget);
 };
 
-class UndoEveryOperation : public UndoTest, public testing::WithParamInterface<std::tuple<TUndoCase, bool>> {};
+class UndoEveryOperation : public UndoTest,
+                           public testing::WithParamInterface<std::tuple<TUndoCase, bool>> {};
 
 TEST_P(UndoEveryOperation, UndoGivesTheEarlierPictureAndRedoTheResult) {
   const auto& [operation, saveAfter] = GetParam();
@@ -126,8 +130,7 @@ TEST_P(UndoEveryOperation, UndoGivesTheEarlierPictureAndRedoTheResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, UndoEveryOperation,
-                         testing::Combine(testing::ValuesIn(kCases), testing::Bool()),
-                         [](const auto& info) {
+                         testing::Combine(testing::ValuesIn(kCases), testing::Bool()), [](const auto& info) {
                            return std::string(std::get<0>(info.param).Name) +
                                   (std::get<1>(info.param) ? "ThenSaved" : "");
                          });
