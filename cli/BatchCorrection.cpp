@@ -31,9 +31,8 @@ TPictureRun CorrectOne(const char* name, const TEngineOptions& options, int oper
   TDocument document;
   if (SameFile(out.string(), in)) {
     PrintMessage(in + ": the result would overwrite its own input; choose another --out-dir");
-  } else if ((document.Image = ReadPicture(in))) {
+  } else if (ReadDocument(in, document)) {
     document.Image->Corrected = options.Corrected;
-    document.FileName = in;
     document.Saved = true;
     if (!PlaceMarks(options, document, error)) {
       PrintMessage(in + ": skipped: " + error);
@@ -46,7 +45,7 @@ TPictureRun CorrectOne(const char* name, const TEngineOptions& options, int oper
       TOperationRunner runner(config, host, saved);
       if (!runner.Start(&document, false)) {
         PrintMessage(in + ": " + name + " did not run");
-      } else if (WritePicture(*document.Image, out.string(), options.Save)) {
+      } else if (WritePicture(*document.Image, out.string(), options.Save, &document.Metadata)) {
         run.Done = true;
         run.Report = runner.LastReport();
         if (run.Report) run.Report->Picture = in;
