@@ -207,6 +207,7 @@ enum TCommonText : int {
   ctBreak = 81,
   ctContinue = 82,
   ctOperationFailed = 83,
+  ctLanguageReplaced = 84,
 };
 constexpr std::string_view SectionOf(TCommonText) { return "Common"; }
 

@@ -333,6 +333,10 @@ void TfrmMDIParent::ShowAbout() {
 
 void TfrmMDIParent::OpenAtStartup(const QStringList& files) { startup_->CommandLineFiles = files; }
 
+void TfrmMDIParent::WarnLanguageReplaced(const std::string& fileName) {
+  startup_->ReplacedLanguage = fileName;
+}
+
 void TfrmMDIParent::PlayAtStartup(const QStringList& examples, bool cycle) {
   startup_->PlayAtStartup = [this, examples, cycle] {
     activateWindow();

@@ -69,6 +69,9 @@ class TfrmMDIParent : public QMainWindow {
 
   // Files to open once the window is shown (the command line).
   void OpenAtStartup(const QStringList& files);
+  // The stored language file that English.ini replaced: warned about once the
+  // window is shown.
+  void WarnLanguageReplaced(const std::string& fileName);
   // Examples to play once the window is shown, in place of the techniques
   // box (the command line): example files, or built-in example `number`.
   void PlayAtStartup(const QStringList& examples, bool cycle);

@@ -33,17 +33,29 @@
 #include "shell/RecentFilesMenu.h"
 #include "shell/SettingsStore.h"
 #include "shell/ShellText.h"
+#include "shell/TextFormat.h"
 #include "shell/ToolSelection.h"
 #include "shell/UpdateControls.h"
 #include "shell/WindowMessages.h"
 #include "shell/WindowPlacement.h"
 
-bool LoadStartupLanguage(TLanguage& language) {
-  const std::string path = ProgramDataFolder() + "Language/" + ReadLanguageFileName();
-  if (language.LoadFromFile(path)) return true;
+bool LoadStartupLanguage(TLanguage& language, std::string& replaced) {
+  const std::string folder = ProgramDataFolder() + "Language/";
+  const std::string stored = ReadLanguageFileName();
+  replaced.clear();
+  if (language.LoadFromFile(folder + stored)) return true;
+  const std::string fallback = folder + kDefaultLanguageFile;
+  if (stored != kDefaultLanguageFile && language.LoadFromFile(fallback)) {
+    // Stored at once, so that the next start neither fails nor warns again.
+    WriteLanguageFileName(kDefaultLanguageFile);
+    replaced = stored;
+    std::fprintf(stderr, "Can't open file %s%s; using %s\n", folder.c_str(), stored.c_str(),
+                 fallback.c_str());
+    return true;
+  }
   // Also for a start from a terminal, where the box may go unseen.
-  std::fprintf(stderr, "Can't open file %s\n", path.c_str());
-  TMessageBoxes::StartupError(QString::fromStdString(path));
+  std::fprintf(stderr, "Can't open file %s\n", fallback.c_str());
+  TMessageBoxes::StartupError(QString::fromStdString(fallback));
   return false;
 }
 
@@ -118,6 +130,9 @@ void ApplyConfiguration(TMainWindowParts& parts) {
 
 void TStartupSequence::StartupChecks() {
   const QStringList files = std::exchange(CommandLineFiles, {});
+  if (const std::string replaced = std::exchange(ReplacedLanguage, {}); !replaced.empty())
+    Parts.Boxes.Warning(
+        FormatText(LanguageText(Parts.Texts, ctLanguageReplaced), {QString::fromStdString(replaced)}));
   for (const QString& file : files) Parts.Files.OpenFromCommandLine(file);
   if (Parts.State.LowColorDisplay) Parts.Boxes.Warning(LanguageText(Parts.Texts, ctLowColorDisplay));
   // An example of the command line plays instead of the techniques box.

@@ -13,9 +13,12 @@
 class TLanguage;
 
 // Step 1, before any window exists: the stored language file from the
-// program's "Language" folder. False, after "Can't open file %s" with the
-// full path was shown, when it cannot be loaded (the program then ends).
-bool LoadStartupLanguage(TLanguage& language);
+// program's "Language" folder. A stored file that cannot be loaded (deleted,
+// unreadable, never there) gives way to English.ini, which is then stored,
+// and its name goes to `replaced` for the warning after the window is shown.
+// False, after "Can't open file %s" with the full path was shown, when
+// English.ini cannot be loaded either (the program then ends).
+bool LoadStartupLanguage(TLanguage& language, std::string& replaced);
 
 // The configuration record shown by the controls and the parameters window
 // (start-up, and the initial state of an example).
@@ -33,6 +36,9 @@ class TStartupSequence {
 
   // Opened at message 1187, before the checks.
   QStringList CommandLineFiles;
+  // The stored language file that English.ini replaced at this start;
+  // message 1187 warns about it first.
+  std::string ReplacedLanguage;
   // Run at message 1187 after the checks, in place of the techniques box
   // (an example named on the command line).
   std::function<void()> PlayAtStartup;

@@ -75,8 +75,10 @@ int main(int argc, char** argv) {
   }
 
   TLanguage language;
-  if (!LoadStartupLanguage(language)) return 1;
+  std::string replacedLanguage;
+  if (!LoadStartupLanguage(language, replacedLanguage)) return 1;
   TfrmMDIParent window(language);
+  window.WarnLanguageReplaced(replacedLanguage);
   window.OpenAtStartup(arguments.positionalArguments());
   if (arguments.isSet(play)) window.PlayAtStartup(arguments.values(play), arguments.isSet(cycle));
   if (exampleNumber) window.PlayBuiltInAtStartup(exampleNumber);

@@ -22,7 +22,7 @@ const std::map<std::string, int> kSections = {
     {"Main Toolbar", 24},
     {"Bottom Toolbar", 33},
     {"Main Dialogs", 4},
-    {"Common", 84},
+    {"Common", 85},
     {"Child window", 9},
     {"Color Dialog", 12},
     {"Color correction parameters", 15},
@@ -113,13 +113,13 @@ TEST(LanguageFiles, KeysAreUniqueWithinTheirSection) {
 TEST(LanguageFiles, PlaceholdersAreThoseTheProgramFillsIn) {
   // Texts that are formatted, with what the program passes to them.
   const std::map<std::pair<std::string, int>, std::string> formatted = {
-      {{"Common", 0}, "%d"},       {{"Common", 31}, "%s"},           {{"Common", 33}, "%s"},
-      {{"Common", 40}, "%s"},      {{"Common", 41}, "%s"},           {{"Common", 42}, "%s"},
-      {{"Common", 43}, "%s"},      {{"Common", 44}, "%s"},           {{"Common", 48}, "%s%s"},
-      {{"Common", 59}, "%s"},      {{"Common", 61}, "%s"},           {{"Common", 80}, "%s%s"},
-      {{"Child window", 8}, "%s"}, {{"Techniques Dialog", 1}, "%d"}, {{"Print", 23}, "%d%d"},
-      {{"Print", 24}, "%d%d"},     {{"Scanner", 3}, "%d"},           {{"Scanner", 4}, "%d"},
-      {{"Scanner", 5}, "%s"},
+      {{"Common", 0}, "%d"},   {{"Common", 31}, "%s"},      {{"Common", 33}, "%s"},
+      {{"Common", 40}, "%s"},  {{"Common", 41}, "%s"},      {{"Common", 42}, "%s"},
+      {{"Common", 43}, "%s"},  {{"Common", 44}, "%s"},      {{"Common", 48}, "%s%s"},
+      {{"Common", 59}, "%s"},  {{"Common", 61}, "%s"},      {{"Common", 80}, "%s%s"},
+      {{"Common", 84}, "%s"},  {{"Child window", 8}, "%s"}, {{"Techniques Dialog", 1}, "%d"},
+      {{"Print", 23}, "%d%d"}, {{"Print", 24}, "%d%d"},     {{"Scanner", 3}, "%d"},
+      {{"Scanner", 4}, "%d"},  {{"Scanner", 5}, "%s"},
   };
   const TLanguage english = Load(kFolder / "English.ini");
   for (const auto& [section, count] : kSections) {
