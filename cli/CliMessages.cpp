@@ -70,7 +70,7 @@ void PrintText(TBackgroundBoxText position, const std::string& argument) {
 void PrintText(TInputOutputText position, const std::string& argument) {
   PrintNamed(position,
              position == ioUnsupportedExtension
-                 ? "the file name has none of the extensions .bmp .pcx .tif .png .jpg"
+                 ? "the file name has none of the extensions .bmp .pcx .tif .tiff .png .jpg .jpeg .jpe"
                  : "",
              argument);
 }

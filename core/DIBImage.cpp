@@ -119,7 +119,7 @@ void TDIBImage::ComputeLimits() {
 }
 
 uint32_t SaveFormatBits(const std::string& fileName, const TSaveOptions& options) {
-  const std::string ext = imaging::LowerCaseExtension(fileName);
+  const std::string ext = imaging::FormatExtension(fileName);
   if (ext == ".tif") return options.TiffCompression == 1 ? ipTiffPackBits : ipTiffUncompressed;
   if (ext == ".png") return options.PngInterlaced ? ipPngInterlaced : 0;
   if (ext == ".jpg") return uint32_t(std::clamp(options.JpegQuality, 1, 9)) << ipJpegQualityShift;

@@ -1,5 +1,6 @@
-// A picture opened from a file as the program shows it: turned upright by
-// its EXIF orientation, with the metadata of the file. The Open command,
+// A picture opened from a file as the program shows it: gray and palette
+// pictures expanded to 24 bits, turned upright by its EXIF orientation, with
+// the metadata of the file. The Open command,
 // the command-line tool and the tests open pictures this way.
 #pragma once
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/TrueColor.h"
 #include "imaging/ImagingLimits.h"
 #include "localization/LanguageText.h"
 #include "platform/ClipboardDib.h"
@@ -168,20 +169,23 @@ TClipboardPicture FromBmpBytes(const QByteArray& bytes, const QMimeData& data) {
   TBmpReadResult read =
       BmpFileToDib(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
   switch (read.Status) {
-    case TBmpReadStatus::Ok:
-      if (read.Header.biBitCount != 24) {
-        result.Error = ceNot24Bit;
-        return result;
-      }
+    case TBmpReadStatus::Ok: {
       // The same limits as for picture files: no larger document is made.
       if (!imaging::PictureSizeAllowed(uint64_t(read.Header.biWidth), uint64_t(read.Header.biHeight))) {
         result.Error = ceTooLarge;
         return result;
       }
-      result.Image = std::make_unique<TDIBImage>();
-      result.Image->AttachGlobal(read.Dib.release());
+      auto image = std::make_unique<TDIBImage>();
+      image->AttachGlobal(read.Dib.release());
+      // Gray and palette bitmaps become 24-bit documents, as files do.
+      if (const TExpandResult expanded = ExpandToTrueColor(*image); expanded != TExpandResult::Done) {
+        result.Error = expanded == TExpandResult::NoMemory ? ceNoMemory : ceNot24Bit;
+        return result;
+      }
+      result.Image = std::move(image);
       result.Image->ComputeLimits();
       return result;
+    }
     case TBmpReadStatus::Unsupported:
     case TBmpReadStatus::Truncated:
       result.Error = ceNot24Bit;

@@ -27,7 +27,7 @@ const TCodec* CodecForExtension(std::string_view extension) {
 }
 
 bool HasImageExtension(std::string_view fileName) {
-  return CodecForExtension(LowerCaseExtension(fileName)) != nullptr;
+  return CodecForExtension(FormatExtension(fileName)) != nullptr;
 }
 
 const TCodec* CodecForContent(const uint8_t* head, size_t size) {

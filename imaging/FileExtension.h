@@ -17,6 +17,17 @@ inline std::string LowerCaseExtension(std::string_view fileName) {
   return extension;
 }
 
+// The extension that names the file's format: the lower-cased extension, with
+// the other spellings of JPEG (".jpeg", ".jpe") as ".jpg" and of TIFF
+// (".tiff") as ".tif". The codecs, the writing flags and the option dialogs
+// go by it.
+inline std::string FormatExtension(std::string_view fileName) {
+  std::string extension = LowerCaseExtension(fileName);
+  if (extension == ".jpeg" || extension == ".jpe") return ".jpg";
+  if (extension == ".tiff") return ".tif";
+  return extension;
+}
+
 // True when the library has a codec for the file name's extension.
 bool HasImageExtension(std::string_view fileName);
 

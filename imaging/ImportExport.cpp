@@ -116,7 +116,7 @@ int32_t ipImportInd(TIpParams* params) {
   params->Memory = nullptr;
   // An empty name names no file (rather than being a wrong block).
   if (!params->FileName[0]) return ipOpenError;
-  const TCodec* codec = CodecForExtension(LowerCaseExtension(params->FileName));
+  const TCodec* codec = CodecForExtension(FormatExtension(params->FileName));
   if (!codec) return ipUnknownFormat;
   return Guarded([&] {
     TFileSource source;
@@ -131,7 +131,7 @@ int32_t ipExportInd(TIpParams* params) {
   if (!params->FileName[0]) return ipOpenError;
   // Check the picture and the flags before anything touches the disk.
   TExportJob job;
-  const std::string extension = LowerCaseExtension(params->FileName);
+  const std::string extension = FormatExtension(params->FileName);
   if (const int32_t code = PrepareExport(params->Memory, extension, params->Flags, job); code != ipOk)
     return code;
   return Guarded([&] {
@@ -150,7 +150,7 @@ int32_t ipImportMemory(const void* data, size_t size, const char* extension, pla
   *picture = nullptr;
   return Guarded([&] {
     TMemorySource source(data, size);
-    return Import(source, CodecForExtension(LowerCaseExtension(extension)), progress, context, picture,
+    return Import(source, CodecForExtension(FormatExtension(extension)), progress, context, picture,
                   metadata);
   });
 }
@@ -161,7 +161,7 @@ int32_t ipExportMemory(platform::HGLOBAL picture, const char* extension, uint32_
   if (!picture || !extension) return ipBadParameters;
   return Guarded([&] {
     TExportJob job;
-    if (const int32_t code = PrepareExport(picture, LowerCaseExtension(extension), flags, job); code != ipOk)
+    if (const int32_t code = PrepareExport(picture, FormatExtension(extension), flags, job); code != ipOk)
       return code;
     TMemorySink sink;
     const int32_t code = Export(job, sink, progress, context, metadata);

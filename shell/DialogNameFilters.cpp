@@ -1,6 +1,8 @@
 #include "shell/DialogNameFilters.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -21,13 +23,35 @@ QList<TNameFilter> ParseFilterPairs(const QString& pipeForm) {
   return filters;
 }
 
+QList<TNameFilter> WithImageExtensionAliases(QList<TNameFilter> filters) {
+  const std::pair<QString, QStringList> aliases[] = {
+      {QStringLiteral("*.jpg"), {QStringLiteral("*.jpeg"), QStringLiteral("*.jpe")}},
+      {QStringLiteral("*.tif"), {QStringLiteral("*.tiff")}},
+  };
+  for (TNameFilter& filter : filters) {
+    for (const auto& [pattern, others] : aliases) {
+      const auto found = std::find_if(filter.Patterns.begin(), filter.Patterns.end(), [&](const QString& p) {
+        return p.compare(pattern, Qt::CaseInsensitive) == 0;
+      });
+      if (found == filter.Patterns.end()) continue;
+      qsizetype at = found - filter.Patterns.begin();
+      for (const QString& other : others)
+        if (!filter.Patterns.contains(other, Qt::CaseInsensitive)) filter.Patterns.insert(++at, other);
+    }
+  }
+  return filters;
+}
+
 QString QtNameFilter(const TNameFilter& filter) {
   const QString patterns = filter.Patterns.join(QLatin1Char(' '));
   QString caption = filter.Caption;
   const qsizetype open = caption.lastIndexOf(QLatin1Char('('));
   if (caption.endsWith(QLatin1Char(')')) && open >= 0) {
     const QStringList listed = SplitPatterns(caption.mid(open + 1, caption.size() - open - 2));
-    if (listed == filter.Patterns) return caption.left(open) + QLatin1Char('(') + patterns + QLatin1Char(')');
+    const bool own = !listed.isEmpty() && std::all_of(listed.begin(), listed.end(), [&](const QString& p) {
+      return filter.Patterns.contains(p, Qt::CaseInsensitive);
+    });
+    if (own) return caption.left(open) + QLatin1Char('(') + patterns + QLatin1Char(')');
   }
   if (!caption.isEmpty()) caption += QLatin1Char(' ');
   return caption + QLatin1Char('(') + patterns + QLatin1Char(')');

@@ -16,9 +16,13 @@ struct TNameFilter {
 // at the end is left out, as are empty patterns.
 QList<TNameFilter> ParseFilterPairs(const QString& pipeForm);
 
-// "Caption (*.a *.b)". A caption that already ends in its own pattern list
-// ("All formats (*.bmp;*.jpg)") has that list replaced, so the patterns are
-// not shown twice; otherwise the list is appended.
+// The other spellings of the image extensions beside the language file's
+// patterns: "*.jpeg" and "*.jpe" after "*.jpg", "*.tiff" after "*.tif".
+QList<TNameFilter> WithImageExtensionAliases(QList<TNameFilter> filters);
+
+// "Caption (*.a *.b)". A caption that already ends in a list of its own
+// patterns ("All formats (*.bmp;*.jpg)") has that list replaced, so the
+// patterns are not shown twice; otherwise the list is appended.
 QString QtNameFilter(const TNameFilter& filter);
 QStringList QtNameFilterList(const QList<TNameFilter>& filters);
 

@@ -93,7 +93,7 @@ class TJpegOptionsDialog : public TFormatOptionsDialog {
   QListWidget* lstQuality;
 };
 
-// Before a file with this lower-cased extension (".tif", ".png", ".jpg") is
+// Before a file with this format extension (".tif", ".png", ".jpg") is
 // written: shows its dialog when its "Show ... Options" flag is on. True when
 // the save may go on (OK, or no dialog for the type).
 bool ConfirmFormatOptions(std::string_view extension, const TTextSource& texts, TLocalSettings& local,

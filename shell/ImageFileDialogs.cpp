@@ -37,8 +37,9 @@ std::optional<QString> Run(TFileDialogKind kind, const TTextSource& texts, QStri
 TFileDialog::TFileDialog(TFileDialogKind kind, const TTextSource& texts, const QString& directory,
                          int32_t filterIndex, QWidget* parent)
     : QFileDialog(parent),
-      filters_(
-          ParseFilterPairs(LanguageText(texts, IsImageDialog(kind) ? mdImageFilter : mdCollectionFilter))),
+      filters_(IsImageDialog(kind)
+                   ? WithImageExtensionAliases(ParseFilterPairs(LanguageText(texts, mdImageFilter)))
+                   : ParseFilterPairs(LanguageText(texts, mdCollectionFilter))),
       names_(QtNameFilterList(filters_)),
       fallbackSuffix_(IsImageDialog(kind) ? QStringLiteral("bmp") : QStringLiteral("col")) {
   setObjectName(IsSaveDialog(kind) ? "dlgSave" : "dlgOpen");

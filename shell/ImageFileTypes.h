@@ -1,6 +1,6 @@
 // The image file types the program opens and saves, told by the file name's
-// extension compared in lower case: ".bmp", ".jpg", ".tif", ".png", ".pcx".
-// Other spellings (".jpeg", ".tiff") are not image files to the program.
+// extension compared in lower case: ".bmp", ".jpg", ".tif", ".png", ".pcx",
+// and the other spellings ".jpeg", ".jpe" and ".tiff".
 #pragma once
 
 #include <string_view>

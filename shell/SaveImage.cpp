@@ -43,7 +43,7 @@ bool TImageSaver::SaveImage(TSavedWindow& window, const QString& fileName) {
     host_.ShowError(LanguageText(texts_, ioUnsupportedExtension));
     return false;
   }
-  if (!ConfirmFormatOptions(imaging::LowerCaseExtension(libraryName), texts_, local_, dialogParent_))
+  if (!ConfirmFormatOptions(imaging::FormatExtension(libraryName), texts_, local_, dialogParent_))
     return false;
 
   const QFileInfo file(fileName);

@@ -13,4 +13,5 @@ tintora_add_test_suite(tintora_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/OrientationTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PixelRoutinesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RefRegionsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TrueColorTest.cpp
   LIBS tintora_core)

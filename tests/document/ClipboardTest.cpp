@@ -55,7 +55,28 @@ TEST(Clipboard, AStandardImageAloneBecomesATwentyFourBitPictureOverWhite) {
   EXPECT_TRUE(MimeDataHasPicture(&data));
 }
 
-TEST(Clipboard, BitmapsThatAreNotTwentyFourBitAreRefused) {
+// Gray and palette bitmaps are pasted as 24-bit pictures of the same colours.
+TEST(Clipboard, PaletteBitmapsArePastedAsTrueColour) {
+  TDIBImage indexed;
+  BITMAPINFOHEADER header = MakeHeader24(3, 2);
+  header.biBitCount = 8;
+  header.biClrUsed = 2;
+  ASSERT_TRUE(indexed.CreateFromHeader(header));
+  indexed.Info->bmiColors[0] = RGBQUAD{10, 20, 30, 0};
+  indexed.Info->bmiColors[1] = RGBQUAD{200, 150, 100, 0};
+  std::memset(indexed.Bits, 0, indexed.ImageSize());
+  indexed.PictureRow(1)[2] = 1;
+  QMimeData data;
+  data.setData("image/bmp", BmpBytes(indexed));
+  TClipboardPicture pasted = PictureFromMimeData(data);
+  ASSERT_TRUE(pasted.Image);
+  EXPECT_EQ(pasted.Image->BitCount(), 24u);
+  EXPECT_EQ(PixelAt(*pasted.Image, 0, 0), (RGBTRIPLE{10, 20, 30}));
+  EXPECT_EQ(PixelAt(*pasted.Image, 2, 1), (RGBTRIPLE{200, 150, 100}));
+}
+
+// Depths that cannot be expanded keep their message.
+TEST(Clipboard, BitmapsThatCannotBeExpandedAreRefused) {
   TDIBImage deep;
   BITMAPINFOHEADER header = MakeHeader24(4, 4);
   header.biBitCount = 32;

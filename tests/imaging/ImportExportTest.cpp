@@ -40,20 +40,24 @@ TEST(ImportExport, BlockOfAnotherSizeIsRefused) {
 TEST(ImportExport, ExtensionPicksTheCodecInAnyCase) {
   auto picture = MakePhotoLikePicture(9, 7);
   TTempDir dir;
-  for (const char* name : {"a.BMP", "b.Png", "c.TIF", "d.PCX", "e.JPG"}) {
+  for (const char* name :
+       {"a.BMP", "b.Png", "c.TIF", "d.PCX", "e.JPG", "f.jpeg", "g.JPE", "h.tiff", "i.TIFF"}) {
     SCOPED_TRACE(name);
     ASSERT_EQ(WriteFile(*picture, dir.File(name), ipWriteFlags + ipTiffUncompressed), ipOk);
     const TReadResult read = ReadFile(dir.File(name));
     ASSERT_EQ(read.code, ipOk);
     EXPECT_EQ(read.picture->Width(), 9);
   }
-  // Only the five extensions exist; "jpeg" and "tiff" are not among them.
-  for (const char* name : {"f.jpeg", "g.tiff", "h.gif", "noextension"}) {
+  for (const char* name : {"j.gif", "k.jpg2", "noextension"}) {
     EXPECT_EQ(WriteFile(*picture, dir.File(name), ipWriteFlags), ipUnknownFormat) << name;
     EXPECT_EQ(ReadFile(dir.File(name)).code, ipUnknownFormat) << name;
   }
   EXPECT_EQ(imaging::LowerCaseExtension("/a.b/C.JPG"), ".jpg");
   EXPECT_EQ(imaging::LowerCaseExtension("/a.b/c"), "");
+  EXPECT_EQ(imaging::FormatExtension("/a.b/C.JPEG"), ".jpg");
+  EXPECT_EQ(imaging::FormatExtension("c.Jpe"), ".jpg");
+  EXPECT_EQ(imaging::FormatExtension("c.TIFF"), ".tif");
+  EXPECT_EQ(imaging::FormatExtension("c.PCX"), ".pcx");
 }
 
 TEST(ImportExport, MissingFilesAndFoldersGiveTheOpenCode) {

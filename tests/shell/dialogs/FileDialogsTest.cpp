@@ -24,6 +24,20 @@ TEST(NameFilters, LanguageFormBecomesQtFilters) {
   EXPECT_EQ(FilterSuffix(filters[2], "x"), "jpg");
 }
 
+// The image dialogs list the other spellings of JPEG and TIFF beside the
+// language file's patterns; typed names still get the first one.
+TEST(NameFilters, ImageFiltersTakeTheOtherSpellings) {
+  const QList<TNameFilter> filters = WithImageExtensionAliases(ParseFilterPairs(kImageFilter));
+  EXPECT_EQ(QtNameFilterList(filters),
+            (QStringList{"All formats (*.bmp *.jpg *.jpeg *.jpe *.tif *.tiff *.png *.pcx)", "Bitmaps (*.bmp)",
+                         "JPEG (*.jpg *.jpeg *.jpe)", "TIFF (*.tif *.tiff)", "PNG (*.png)", "PCX (*.pcx)"}));
+  EXPECT_EQ(FilterSuffix(filters[2], "x"), "jpg");
+  EXPECT_EQ(FilterSuffix(filters[3], "x"), "tif");
+  // A language file that lists a spelling already does not get it twice.
+  EXPECT_EQ(QtNameFilterList(WithImageExtensionAliases(ParseFilterPairs("JPEG (*.JPG;*.jpeg)|*.JPG;*.jpeg"))),
+            QStringList{"JPEG (*.JPG *.jpe *.jpeg)"});
+}
+
 TEST(NameFilters, UnusualFilterTexts) {
   struct Case {
     const char* pipeForm;
@@ -64,10 +78,10 @@ TEST_F(FileDialogTest, StoredFilterIndexSelectsFilterAndSuffix) {
     const char* filter;
     const char* suffix;
   };
-  for (const Case& c :
-       {Case{3, "JPEG (*.jpg)", "jpg"}, Case{1, "All formats (*.bmp *.jpg *.tif *.png *.pcx)", "bmp"},
-        Case{0, "All formats (*.bmp *.jpg *.tif *.png *.pcx)", "bmp"},
-        Case{99, "All formats (*.bmp *.jpg *.tif *.png *.pcx)", "bmp"}}) {
+  for (const Case& c : {Case{3, "JPEG (*.jpg *.jpeg *.jpe)", "jpg"},
+                        Case{1, "All formats (*.bmp *.jpg *.jpeg *.jpe *.tif *.tiff *.png *.pcx)", "bmp"},
+                        Case{0, "All formats (*.bmp *.jpg *.jpeg *.jpe *.tif *.tiff *.png *.pcx)", "bmp"},
+                        Case{99, "All formats (*.bmp *.jpg *.jpeg *.jpe *.tif *.tiff *.png *.pcx)", "bmp"}}) {
     TFileDialog dialog(TFileDialogKind::SaveImage, Texts, Folder.path(), c.stored);
     EXPECT_EQ(dialog.selectedNameFilter(), c.filter) << c.stored;
     EXPECT_EQ(dialog.defaultSuffix(), c.suffix) << c.stored;
@@ -112,8 +126,8 @@ TEST_F(FileDialogTest, SavingTakesFilterSuffixAndRemembersFolderAndIndex) {
   EXPECT_EQ(QDir(directory).canonicalPath(), QDir(Folder.path()).canonicalPath());
 
   // A typed extension stays as it is, even one the program refuses later.
-  AnswerFileDialog("All formats (*.bmp *.jpg *.tif *.png *.pcx)", "scan.jpeg");
-  EXPECT_EQ(QFileInfo(ChooseImageToSave(Texts, directory, index).value_or("")).fileName(), "scan.jpeg");
+  AnswerFileDialog("All formats (*.bmp *.jpg *.jpeg *.jpe *.tif *.tiff *.png *.pcx)", "scan.gif");
+  EXPECT_EQ(QFileInfo(ChooseImageToSave(Texts, directory, index).value_or("")).fileName(), "scan.gif");
   EXPECT_EQ(index, 1);
 }
 

@@ -256,6 +256,36 @@ TEST_F(SaveImageTest, TheDocumentsMetadataGoesIntoTheFilesThatHoldIt) {
   }
 }
 
+// The other spellings of JPEG and TIFF, in any case, are written by their
+// codecs with their options, and read back.
+TEST_F(SaveImageTest, OtherSpellingsOfTheExtensionsUseTheirCodecs) {
+  Local.ShowJpegOptions = Local.ShowPngOptions = Local.ShowTiffOptions = 0;
+  const struct {
+    const char* name;
+    const char* magic;
+  } cases[] = {{"a.jpeg", "\xFF\xD8\xFF"}, {"b.JPE", "\xFF\xD8\xFF"}, {"c.Jpeg", "\xFF\xD8\xFF"},
+               {"d.tiff", "II*"},          {"e.TIFF", "II*"},         {"f.PNG", "\x89PNG"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Saver.SaveImage(Window, Path(c.name)))
+        << c.name << " " << Host.Errors.join(",").toStdString();
+    QFile file(Path(c.name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(8).startsWith(c.magic)) << c.name;
+    TDIBImage loaded;
+    ASSERT_EQ(loaded.LoadFromFile(QFile::encodeName(Path(c.name)).toStdString()), 0) << c.name;
+    EXPECT_EQ(loaded.Width(), Window.Doc.Image->Width()) << c.name;
+  }
+  // The JPEG options come up for ".JPEG" too, and their quality is used.
+  Local.ShowJpegOptions = 1;
+  AnswerOptions("JpegOptionsDialog", nullptr, true, true, 4);
+  ASSERT_TRUE(Saver.SaveImage(Window, Path("g.JPEG")));
+  EXPECT_EQ(JpegTableOf(Path("g.JPEG")), JpegTableForQuality(50));
+  Local.ShowTiffOptions = 1;
+  AnswerOptions("TiffOptionsDialog", "rbtPackbits", true);
+  ASSERT_TRUE(Saver.SaveImage(Window, Path("h.tiff")));
+  EXPECT_EQ(TiffCompressionOf(Path("h.tiff")), COMPRESSION_PACKBITS);
+}
+
 TEST_F(SaveImageTest, RefusedAndFailedSavesChangeNothing) {
   Texts.Set("INPUT_OUTPUT", 10, "not an image type");
   Texts.Set("INPUT_OUTPUT", 3, "cannot open");
@@ -265,7 +295,7 @@ TEST_F(SaveImageTest, RefusedAndFailedSavesChangeNothing) {
     QString error;
   };
   const Case cases[] = {
-      {Path("photo.jpeg"), "not an image type"},
+      {Path("photo.gif"), "not an image type"},
       {Path("picture"), "not an image type"},
       {Path("no/such/folder/a.bmp"), "cannot create"},
   };

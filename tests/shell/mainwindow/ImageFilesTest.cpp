@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 
 #include "document/Clipboard.h"
 #include "shell/ClipboardCommands.h"
@@ -38,21 +40,16 @@ struct TRefusedFile {
 TEST_F(TImageFilesTest, RefusedFilesGiveTheirMessageAndNoWindow) {
   const std::string folder = TestFolder() + "/";
   WriteFlatPicture(folder + "real.bmp", 4, 4, {0, 0, 0});
-  QFile::copy(QString::fromStdString(folder + "real.bmp"), QString::fromStdString(folder + "real.jpeg"));
   QFile damaged(QString::fromStdString(folder + "damaged.png"));
   ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
   damaged.write("\x89PNG\r\n\x1a\n this is no picture");
   damaged.close();
-  QImage palette(6, 4, QImage::Format_Indexed8);
-  palette.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-  palette.fill(1);
-  ASSERT_TRUE(palette.save(QString::fromStdString(folder + "palette.bmp"), "BMP"));
+  QFile::copy(QString::fromStdString(folder + "real.bmp"), QString::fromStdString(folder + "real.gif"));
 
   const std::string missing = folder + "missing.bmp";
   const TRefusedFile table[] = {
-      {"missing.bmp", nullptr},          // Common #33 with the name
-      {"real.jpeg", "INPUT_OUTPUT#10"},  // only the five extensions
-      {"palette.bmp", "Common#58"},      // read, but not 24 bits per pixel
+      {"missing.bmp", nullptr},         // Common #33 with the name
+      {"real.gif", "INPUT_OUTPUT#10"},  // none of the image extensions
   };
   for (const TRefusedFile& row : table) {
     SCOPED_TRACE(row.Name);
@@ -112,6 +109,73 @@ TEST_F(TImageFilesTest, APhotographOpensUprightWithItsMetadataAndADroppedBlockIs
   EXPECT_EQ(child->ImageHeight(), 8);
   EXPECT_FALSE(child->Document().Metadata.Empty());
   EXPECT_EQ(Window->Status().currentMessage(), "Metadata#0");
+}
+
+// ImageMagick's gray and palette files open as 24-bit documents with the
+// pixels ImageMagick itself reads from them; the document saves 24 bits.
+TEST_F(TImageFilesTest, GrayAndPaletteFilesOpenAsTrueColourDocuments) {
+  if (std::system("command -v convert > /dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  const std::string folder = TestFolder() + "/magick/";
+  QDir().mkpath(QString::fromStdString(folder));
+  const std::string gray = "-size 40x30 gradient:black-white -colorspace Gray -type Grayscale -depth 8 ";
+  const std::string colours =
+      "-size 40x30 xc:white -fill '#c86432' -draw 'rectangle 0,0 19,14' -fill '#3264c8' "
+      "-draw 'rectangle 20,12 39,29' -fill '#10f010' -draw 'circle 20,15 26,15' -type Palette -depth 8 ";
+  const struct {
+    const char* name;
+    std::string made;
+    int tolerance;
+  } cases[] = {
+      {"gray.png", gray + "gray.png", 0},
+      {"gray4.png", gray + "-depth 4 gray4.png", 0},
+      {"gray.jpg", gray + "-quality 90 gray.jpg", 1},
+      {"gray.tif", gray + "-compress None gray.tif", 0},
+      {"bilevel.tif", "-size 40x30 pattern:checkerboard -type Bilevel bilevel.tif", 0},
+      {"palette.png", colours + "PNG8:palette.png", 0},
+      {"palette.bmp", colours + "BMP3:palette.bmp", 0},
+      {"palette.pcx", colours + "palette.pcx", 0},
+      {"palette.tif", colours + "palette.tif", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = folder + c.name;
+    const std::string raw = file + ".rgb";
+    ASSERT_EQ(std::system(("cd '" + folder + "' && convert " + c.made + " && convert " + c.name +
+                           " -depth 8 rgb:" + c.name + ".rgb")
+                              .c_str()),
+              0);
+    TDIBImage asRead;  // the library itself hands out the file's own depth
+    ASSERT_EQ(asRead.LoadFromFile(file), 0);
+    EXPECT_LT(asRead.BitCount(), 24u);
+
+    bool opened = false;
+    EXPECT_TRUE(Open(file, opened).isEmpty());
+    ASSERT_TRUE(opened);
+    const TDIBImage& picture = Window->Windows().Active()->Image();
+    ASSERT_EQ(picture.BitCount(), 24u);
+    ASSERT_EQ(picture.Width(), 40);
+    ASSERT_EQ(picture.Height(), 30);
+    QFile magick(QString::fromStdString(raw));
+    ASSERT_TRUE(magick.open(QIODevice::ReadOnly));
+    const QByteArray expected = magick.readAll();
+    ASSERT_EQ(expected.size(), 40 * 30 * 3);
+    int worst = 0;
+    for (int32_t y = 0; y < 30; ++y)
+      for (int32_t x = 0; x < 40; ++x) {
+        const RGBTRIPLE p = PixelAt(picture, x, y);
+        const auto* e = reinterpret_cast<const uint8_t*>(expected.constData()) + (y * 40 + x) * 3;
+        worst = std::max(
+            {worst, std::abs(p.rgbtRed - e[0]), std::abs(p.rgbtGreen - e[1]), std::abs(p.rgbtBlue - e[2])});
+      }
+    EXPECT_LE(worst, c.tolerance);
+
+    const std::string saved = file + ".saved.png";
+    ASSERT_EQ(picture.SaveToFile(saved, nullptr, nullptr, TSaveOptions{}), 0);
+    TDIBImage reread;
+    ASSERT_EQ(reread.LoadFromFile(saved), 0);
+    EXPECT_EQ(reread.BitCount(), 24u);
+    EXPECT_TRUE(SamePixels(reread, picture));
+  }
 }
 
 TEST_F(TImageFilesTest, CopyAndPasteMakeAnUntitledWindow) {
