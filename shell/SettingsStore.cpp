@@ -21,10 +21,14 @@ std::string RecentName(int n) { return "File" + std::to_string(n); }
 
 }  // namespace
 
+std::string ReadStoredLanguageFileName() {
+  return Registry::ReadString(kDirSection, "LanguageFileName", kDefaultLanguageFile);
+}
+
 std::string ReadLanguageFileName() {
   // Anything but a bare name could reach any file on the disk ("../../x");
   // it counts as missing, and the default holds.
-  const std::string stored = Registry::ReadString(kDirSection, "LanguageFileName", kDefaultLanguageFile);
+  const std::string stored = ReadStoredLanguageFileName();
   return TLanguage::IsLanguageFileName(stored) ? stored : kDefaultLanguageFile;
 }
 

@@ -27,8 +27,12 @@ inline constexpr int kMaxRecentFiles = 7;
 
 // --- Start-up, in the order of the main window's creation -----------------
 
-// "DirSection" "LanguageFileName", default "English.ini".
+// "DirSection" "LanguageFileName", default "English.ini"; a name that is not
+// a bare file name reads as the default.
 std::string ReadLanguageFileName();
+// The stored name as it stands, for the start-up, which replaces a name it
+// cannot load and says so.
+std::string ReadStoredLanguageFileName();
 // "DirSection" "ImageDirectory", default empty.
 std::string ReadImageDirectory();
 // "DirSection" "PaletteFileName", default empty (no collection).

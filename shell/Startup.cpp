@@ -41,9 +41,11 @@
 
 bool LoadStartupLanguage(TLanguage& language, std::string& replaced) {
   const std::string folder = ProgramDataFolder() + "Language/";
-  const std::string stored = ReadLanguageFileName();
+  // A name that is not a bare file name of the folder is never opened; it
+  // is replaced like a file that is gone.
+  const std::string stored = ReadStoredLanguageFileName();
   replaced.clear();
-  if (language.LoadFromFile(folder + stored)) return true;
+  if (TLanguage::IsLanguageFileName(stored) && language.LoadFromFile(folder + stored)) return true;
   const std::string fallback = folder + kDefaultLanguageFile;
   if (stored != kDefaultLanguageFile && language.LoadFromFile(fallback)) {
     // Stored at once, so that the next start neither fails nor warns again.

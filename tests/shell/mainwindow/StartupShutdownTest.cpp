@@ -14,6 +14,7 @@
 #include "collections/ColParam.h"
 #include "collections/IntEdit.h"
 #include "collections/RealEdit.h"
+#include "localization/Language.h"
 #include "localization/TipBox.h"
 #include "platform/Registry.h"
 #include "shell/BottomPanel.h"
@@ -22,6 +23,7 @@
 #include "shell/MainToolBar.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/SettingsStore.h"
+#include "shell/Startup.h"
 #include "shell/StatusPanels.h"
 #include "shell/ToolSelection.h"
 #include "shell/WindowMessages.h"
@@ -154,6 +156,29 @@ TEST_F(TStartupTest, TheLowColourWarningComesBeforeTheTechniquesBox) {
   QApplication::sendEvent(Window.get(), &checks);
   watcher.stop();
   EXPECT_EQ(shown, QStringList({"Common#51", "techniques"}));
+}
+
+// A stored language that cannot be loaded, or a name that is no bare file
+// name of the folder, gives way to English.ini, which is stored; the first
+// check after the window is shown warns with the name.
+TEST_F(TStartupTest, AnUnloadableLanguageGivesWayToEnglish) {
+  for (const std::string stored : {"Klingon.ini", "../Language/English.ini", "English.ini"}) {
+    SCOPED_TRACE(stored);
+    ASSERT_TRUE(WriteLanguageFileName(stored));
+    TLanguage language;
+    std::string replaced = "left over";
+    ASSERT_TRUE(LoadStartupLanguage(language, replaced));
+    EXPECT_EQ(replaced, stored == "English.ini" ? "" : stored);
+    EXPECT_EQ(ReadStoredLanguageFileName(), "English.ini");
+    EXPECT_EQ(language.GetText("Common", 37), "Warning");
+  }
+  Texts.Set("Common", 84, "cannot read %s");
+  Window->WarnLanguageReplaced("Klingon.ini");
+  const QStringList shown = BoxesShownBy([this] {
+    TWindowMessageEvent checks(WM_STARTUPCHECKS, 0, 0);
+    QApplication::sendEvent(Window.get(), &checks);
+  });
+  EXPECT_EQ(shown, QStringList{"cannot read Klingon.ini"});
 }
 
 TEST_F(TStartupTest, ClosingWaitsForEveryDocumentWindow) {
