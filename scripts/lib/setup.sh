@@ -14,7 +14,7 @@ TINTORA_PACKAGES=(
   xvfb xauth xdotool x11-utils imagemagick libvips-tools python3-pil python3-skimage libjpeg-turbo-progs hyperfine
   xdg-utils dbus fonts-dejavu-core adwaita-icon-theme
   libexiv2-dev exiv2 libimage-exiftool-perl
-  desktop-file-utils appstream man-db bash dpkg-dev file
+  desktop-file-utils appstream man-db bash dpkg-dev file debootstrap
   poppler-utils cups-daemon cups-client
 )
 
