@@ -26,9 +26,10 @@ class CliTest : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  int Cli(const std::string& arguments) {
+  // `environment` goes before the command ("NAME=value ").
+  int Cli(const std::string& arguments, const std::string& environment = "") {
     const std::string command =
-        std::string("'") + TINTORA_CLI + "' " + arguments + " 2>'" + (dir / "err.txt").string() + "'";
+        environment + "'" + TINTORA_CLI + "' " + arguments + " 2>'" + (dir / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/KernelLevel.h"
 #include "engine/ParamsFile.h"
 #include "tests/engine/CliFixture.h"
 #include "tests/engine/EngineFixtures.h"
@@ -101,6 +102,29 @@ TEST_F(CliTest, ApplyOverManyPicturesGivesEachTheResultOfItsOwnRun) {
     EXPECT_TRUE(SamePixels(*Read("out/" + name), expected)) << name;
   }
   EXPECT_FALSE(fs::exists(File("out/missing.bmp")));
+}
+
+// TINTORA_SIMD caps the kernels of the whole program: "version" names the
+// level in use, and every level the processor has writes the same file.
+TEST_F(CliTest, EveryKernelLevelGivesTheSameFile) {
+  Write(*WithCast(*MakePhotoLikePicture(333, 201, 2)), "in.bmp");
+  std::string reference;
+  for (const TKernelLevel level : ProcessorKernelLevels()) {
+    const std::string name = KernelLevelName(level);
+    const std::string env = "TINTORA_SIMD=" + name + " ";
+    ASSERT_EQ(Cli("version > '" + File("version.txt") + "'", env), 0);
+    std::ifstream version(File("version.txt"));
+    const std::string text((std::istreambuf_iterator<char>(version)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("kernel level: " + name), std::string::npos) << text;
+    ASSERT_EQ(Cli("correct '" + File("in.bmp") + "' '" + File(name + ".bmp") +
+                      "' --white 290,2,330,18 --black 2,192,12,198 --gamma 1.7",
+                  env),
+              0);
+    std::ifstream file(File(name + ".bmp"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (reference.empty()) reference = bytes;
+    EXPECT_TRUE(bytes == reference) << name;
+  }
 }
 
 TEST_F(CliTest, UsageErrorsRefusalsAndFailuresHaveTheirExitCodes) {
