@@ -10,6 +10,7 @@
 
 #include "imaging/BandPipeline.h"
 #include "imaging/ImportExport.h"
+#include "imaging/PngFilter.h"
 
 namespace imaging {
 
@@ -17,10 +18,12 @@ namespace {
 
 // Below this many pixels a picture is written in one piece.
 constexpr uint64_t kLeastBandedPixels = uint64_t(1) << 20;
+// A band starts deflate's window afresh, which costs a few hundred bytes;
+// bands of at least this many filtered bytes pay that from the 12 bytes
+// that every 8 KB IDAT chunk of libpng's costs, so the file stays no larger.
+constexpr uint64_t kLeastBandBytes = uint64_t(1) << 20;
 // Bands per thread, so that a slow band does not leave the others idle.
 constexpr uint32_t kBandsPerThread = 4;
-// Filtered bytes a band's stream starts from: deflate's whole window.
-constexpr size_t kWindow = 32 * 1024;
 
 // libpng's measure of a filtered row: the bytes as signed values, summed
 // by size.
@@ -28,12 +31,6 @@ uint64_t RowCost(const uint8_t* row, size_t bytes) {
   uint64_t sum = 0;
   for (size_t i = 0; i < bytes; ++i) sum += row[i] < 128 ? row[i] : 256 - row[i];
   return sum;
-}
-
-inline uint8_t Paeth(int a, int b, int c) {
-  const int p = b - c, q = a - c;
-  const int pa = p < 0 ? -p : p, pb = q < 0 ? -q : q, pc = p + q < 0 ? -(p + q) : p + q;
-  return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
 // The rows of the picture as PNG stores them, and their filtering.
@@ -58,14 +55,12 @@ class TPngRows {
     for (size_t x = 0; x < bytes_; x += 3) out[x] = in[x + 2], out[x + 1] = in[x + 1], out[x + 2] = in[x];
   }
 
-  // Filters rows [y0, y1) into out (Filtered() bytes each), the row before
-  // y0 taken from the picture; `above` and `row` are scratch rows.
+  // Filters rows [y0, y1) into out (Filtered() bytes each), the first as
+  // the first row of a picture is: with nothing above it, Paeth gives the
+  // Sub bytes and Sub is chosen. `above`, `row` and `paeth` are scratch rows.
   void Filter(uint32_t y0, uint32_t y1, uint8_t* out, std::vector<uint8_t>& above, std::vector<uint8_t>& row,
               std::vector<uint8_t>& paeth) const {
-    if (y0 > 0)
-      Raw(y0 - 1, above.data());
-    else
-      std::fill(above.begin(), above.end(), uint8_t(0));
+    std::fill(above.begin(), above.end(), uint8_t(0));
     const size_t bpp = pixelBytes_;
     for (uint32_t y = y0; y < y1; ++y, out += Filtered()) {
       Raw(y, row.data());
@@ -73,7 +68,7 @@ class TPngRows {
       for (size_t i = 0; i < bytes_; ++i) {
         const int a = i >= bpp ? row[i - bpp] : 0, b = above[i], c = i >= bpp ? above[i - bpp] : 0;
         sub[i] = uint8_t(row[i] - a);
-        paeth[i] = uint8_t(row[i] - Paeth(a, b, c));
+        paeth[i] = uint8_t(row[i] - PaethPredictor(a, b, c));
       }
       // The Paeth row only where it is strictly cheaper, as libpng decides.
       if (RowCost(paeth.data(), bytes_) < RowCost(sub, bytes_)) {
@@ -99,16 +94,14 @@ struct TBand {
 };
 
 // Filters and deflates rows [y0, y1) of `rows` (height rows in all) into
-// band: the raw deflate stream of its filtered bytes, begun with the
-// filtered bytes before it as the dictionary.
+// band: a raw deflate stream of its filtered bytes that needs nothing
+// before it.
 int32_t DeflateBand(const TPngRows& rows, int level, uint32_t y0, uint32_t y1, uint32_t height, TBand& band) {
-  // The rows before the band whose filtered bytes are its dictionary.
   const size_t filtered = rows.Filtered();
-  const uint32_t before = std::min<uint32_t>(y0, uint32_t((kWindow + filtered - 1) / filtered));
-  std::vector<uint8_t> data(size_t(y1 - y0 + before) * filtered);
+  std::vector<uint8_t> data(size_t(y1 - y0) * filtered);
   std::vector<uint8_t> above(rows.Bytes()), row(rows.Bytes()), paeth(rows.Bytes());
-  rows.Filter(y0 - before, y1, data.data(), above, row, paeth);
-  const uint8_t* own = data.data() + size_t(before) * filtered;
+  rows.Filter(y0, y1, data.data(), above, row, paeth);
+  const uint8_t* own = data.data();
   band.Length = size_t(y1 - y0) * filtered;
   band.Adler = adler32_z(adler32(0, nullptr, 0), own, band.Length);
 
@@ -118,10 +111,6 @@ int32_t DeflateBand(const TPngRows& rows, int level, uint32_t y0, uint32_t y1, u
     z_stream& z;
     ~TEnd() { deflateEnd(&z); }
   } end{z};
-  if (before > 0) {
-    const size_t dictionary = std::min(kWindow, size_t(before) * filtered);
-    if (deflateSetDictionary(&z, own - dictionary, uInt(dictionary)) != Z_OK) return ipWriteError;
-  }
   const bool last = y1 == height;
   band.Deflated.resize(deflateBound(&z, uLong(band.Length)) + 16);
   z.next_in = const_cast<Bytef*>(own);
@@ -171,8 +160,10 @@ bool WriteChunk(TByteSink& sink, const char type[5],
 uint32_t PngBandRows(uint32_t width, uint32_t height, uint16_t bits, int threads) {
   if ((bits != 8 && bits != 24) || threads < 2 || uint64_t(width) * height < kLeastBandedPixels) return 0;
   const uint32_t bands = uint32_t(threads) * kBandsPerThread;
-  const uint32_t rows = (height + bands - 1) / bands;
-  return rows >= height ? 0 : rows;
+  const uint64_t filtered = uint64_t(width) * (bits / 8) + 1;
+  const uint64_t rows =
+      std::max<uint64_t>((height + bands - 1) / bands, (kLeastBandBytes + filtered - 1) / filtered);
+  return rows >= height ? 0 : uint32_t(rows);
 }
 
 int32_t WritePngBands(const TDibView& picture, int level, uint32_t bandRows, TByteSink& sink,
@@ -189,6 +180,10 @@ int32_t WritePngBands(const TDibView& picture, int level, uint32_t bandRows, TBy
   // the Adler-32 of the whole stream.
   uint8_t header[2];
   ZlibHeader(level, header);
+  uint8_t layout[8];
+  BigEndian(bandRows, layout);
+  BigEndian(uint32_t(count), layout + 4);
+  if (!WriteChunk(sink, kPngBandChunk, {{layout, sizeof layout}})) return failed();
   uLong adler = adler32(0, nullptr, 0);
   const int32_t code = bands.Run([&](size_t k, TBand& band) -> int32_t {
     adler = adler32_combine(adler, band.Adler, z_off_t(band.Length));

@@ -8,6 +8,8 @@
 
 #include "imaging/ImagingLimits.h"
 #include "imaging/Png.h"
+#include "imaging/PngBandReader.h"
+#include "imaging/PngBands.h"
 #include "imaging/PngGlue.h"
 #include "imaging/RowKernels.h"
 
@@ -38,6 +40,10 @@ struct TPngPlan {
   uint32_t tableSize = 0;
   png_color table[256] = {};
   uint32_t grayLevels = 0;
+  // A file of this program's band layout (PngBandReader.h): 8-bit samples,
+  // one or three a pixel, not interlaced.
+  TPngBandLayout bands;
+  int bandPixelBytes = 0;
 };
 
 void ReadBytes(png_structp png, png_bytep data, size_t size) {
@@ -59,6 +65,8 @@ int32_t ReadHeader(png_structp png, png_infop info, TPngState& state, TPngPlan& 
   png_set_chunk_malloc_max(png, 8 << 20);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks, int(sizeof kIgnoredChunks / 5));
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, reinterpret_cast<png_const_bytep>(kPngBandChunk),
+                              1);
   png_read_info(png, info);
 
   int depth, colourType, interlace;
@@ -130,6 +138,14 @@ int32_t ReadHeader(png_structp png, png_infop info, TPngState& state, TPngPlan& 
   }
   png_read_update_info(png, info);
   plan.rowBytes = png_get_rowbytes(png, info);
+
+  png_unknown_chunkp chunks = nullptr;
+  const int count = png_get_unknown_chunks(png, info, &chunks);
+  const bool plain8 = depth == 8 && interlace == PNG_INTERLACE_NONE && !plan.alpha;
+  for (int i = 0; i < count && plain8; ++i)
+    if (std::memcmp(chunks[i].name, kPngBandChunk, 4) == 0 &&
+        ParsePngBandLayout(chunks[i].data, chunks[i].size, plan.bands))
+      plan.bandPixelBytes = colourType == PNG_COLOR_TYPE_RGB ? 3 : 1;
 
   png_uint_32 x = 0, y = 0;
   int unit = 0;
@@ -227,6 +243,13 @@ int32_t ReadPng(TByteSource& source, TProgressReporter& progress, TDibBuilder& p
   // must hold it when rows go there directly.
   if (!plan.alpha && plan.rowBytes > picture.Stride()) return ipBadFormat;
   if (plan.alpha && plan.rowBytes < size_t(plan.samples) * plan.width) return ipBadFormat;
+
+  // libpng stops reading at the data of the first IDAT chunk.
+  if (plan.bandPixelBytes > 0 && source.Position() >= 8) {
+    const int32_t code = ReadPngBands(source, source.Position() - 8, plan.width, plan.height,
+                                      plan.bandPixelBytes, plan.bands, progress, picture);
+    if (code != kPngNotBanded) return code;
+  }
 
   // With alpha: one row as libpng hands it over and one put onto white;
   // never the whole picture beside the picture.

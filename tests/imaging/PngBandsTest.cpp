@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstring>
 
 #include "imaging/DibView.h"
@@ -64,14 +66,14 @@ TEST_F(PngBandsTest, ABandedFileReadsBackExactlyAndIsNoLargerThanTheOneThreadFil
     ASSERT_EQ(WriteMemory(*picture, ".png", ipWriteFlags, banded), ipOk);
     // The banded file has one IDAT chunk per band. A photograph loses
     // nothing to the cuts (and saves libpng's 8 KB chunks); a picture that
-    // deflates to almost nothing pays a block end and a flush per band.
+    // deflates to almost nothing pays for the fresh window of every band.
     const uint32_t bandRows = PngBandRows(picture->Width(), picture->Height(), picture->BitCount(), 4);
     const size_t bands = (picture->Height() + bandRows - 1) / bandRows;
     EXPECT_EQ(Chunks(banded, "IDAT").size(), bands);
     if (picture->BitCount() == 24) {
       EXPECT_LE(banded.size(), single.size());
     } else {
-      EXPECT_LE(banded.size(), single.size() + 100 * bands);
+      EXPECT_LE(banded.size(), single.size() + single.size() / 50);
     }
     for (const auto* bytes : {&single, &banded}) {
       const TReadResult read = ReadMemory(*bytes, ".png");
@@ -109,6 +111,65 @@ TEST_F(PngBandsTest, BandsOfFewRowsAndNarrowRowsJoinIntoOneStream) {
       ASSERT_EQ(read.code, ipOk);
       EXPECT_EQ(MaxDifference(*read.picture, *photo), 0);
     }
+}
+
+// Patches a chunk's bytes and makes its CRC anew.
+void Patch(std::vector<uint8_t>& png, size_t chunk, size_t offset, uint8_t value) {
+  png[chunk + 8 + offset] = value;
+  const uint32_t length = Get32(png, chunk);
+  const uint32_t crc = uint32_t(crc32(0, png.data() + chunk + 4, uInt(length + 4)));
+  for (int i = 0; i < 4; ++i) png[chunk + 8 + length + size_t(i)] = uint8_t(crc >> (24 - 8 * i));
+}
+
+// The bands are read side by side only when the file is laid out as its
+// band chunk says; otherwise libpng reads it, and damage fails either way.
+TEST_F(PngBandsTest, TheBandReaderTakesOnlyFilesLaidOutAsTheyClaim) {
+  auto photo = MakePhotoLikePicture(37, 40, 3);
+  const std::vector<uint8_t> banded = BandedFile(*photo, 7);
+  const std::vector<size_t> layout = Chunks(banded, "tnBD");
+  ASSERT_EQ(layout.size(), 1u);
+  ASSERT_EQ(Chunks(banded, "IDAT").size(), 6u);
+  struct TCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool readable;
+  };
+  std::vector<TCase> cases;
+  cases.push_back({"as written", banded, true});
+  std::vector<uint8_t> fewer = banded;
+  Patch(fewer, layout[0], 7, 5);  // five bands claimed, six there
+  cases.push_back({"band count wrong", fewer, true});
+  std::vector<uint8_t> taller = banded;
+  Patch(taller, layout[0], 3, 8);  // bands of eight rows claimed
+  cases.push_back({"band height wrong", taller, true});
+  std::vector<uint8_t> damaged = banded;
+  damaged[Chunks(banded, "IDAT")[2] + 20] ^= 0x40;  // the CRC no longer fits
+  cases.push_back({"band damaged", damaged, false});
+  std::vector<uint8_t> checksum = banded;
+  const size_t last = Chunks(banded, "IDAT").back();
+  Patch(checksum, last, Get32(banded, last) - 1, uint8_t(banded[last + 8 + Get32(banded, last) - 1] ^ 1));
+  cases.push_back({"Adler-32 wrong", checksum, false});
+  // libpng's own file (8 KB chunks) under a band chunk that claims one band.
+  std::vector<uint8_t> single;
+  SetEngineThreads(1);
+  ASSERT_EQ(WriteMemory(*photo, ".png", ipWriteFlags, single), ipOk);
+  std::vector<uint8_t> claimed(single.begin(), single.begin() + 33);
+  claimed.insert(claimed.end(), banded.begin() + ptrdiff_t(layout[0]),
+                 banded.begin() + ptrdiff_t(layout[0]) + 20);
+  claimed.insert(claimed.end(), single.begin() + 33, single.end());
+  Patch(claimed, 33, 3, 40);
+  Patch(claimed, 33, 7, 1);
+  cases.push_back({"one band claimed, libpng's chunks", claimed, true});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TReadResult read = ReadMemory(c.bytes, ".png");
+    if (!c.readable) {
+      EXPECT_EQ(read.code, ipBadFormat);
+      continue;
+    }
+    ASSERT_EQ(read.code, ipOk);
+    EXPECT_EQ(MaxDifference(*read.picture, *photo), 0);
+  }
 }
 
 TEST_F(PngBandsTest, CancelAndAFailingSinkEndTheWork) {
