@@ -13,17 +13,18 @@ namespace imaging {
 namespace {
 
 // A TIFF file's metadata lies anywhere in it: the whole file is read for it,
-// once a look at its directories has found metadata within the limit.
+// once a look at its directories has found metadata within the limit, and
+// when the file is no larger than one allocation of a library may be.
 TCheckedMetadata TiffMetadata(TByteSource& source, bool& tooLarge) {
   const TTiffMetadataScan scan = ScanTiffMetadata(source);
   if (!scan.Found) return {};
-  if (scan.Bytes > Limits().MaxMetadata) {
+  if (auto* memory = dynamic_cast<TMemorySource*>(&source); memory && scan.Bytes <= Limits().MaxMetadata)
+    return ReadTiffMetadata(memory->Data(), size_t(memory->Size()));
+  if (scan.Bytes > Limits().MaxMetadata || source.Size() > Limits().MaxLibraryAlloc ||
+      source.Size() > UINT32_MAX) {
     tooLarge = true;
     return {};
   }
-  if (auto* memory = dynamic_cast<TMemorySource*>(&source))
-    return ReadTiffMetadata(memory->Data(), size_t(memory->Size()));
-  if (source.Size() > UINT32_MAX) return {};
   std::vector<uint8_t> file(size_t(source.Size()));
   if (!source.Seek(0) || !source.ReadExact(file.data(), file.size())) return {};
   return ReadTiffMetadata(file.data(), file.size());

@@ -49,18 +49,12 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(ProgramIcon());
 
   QCommandLineParser arguments;
-  arguments.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Pictures to open."),
-                                  QStringLiteral("[files...]"));
+  arguments.addPositionalArgument(QStringLiteral("files"), QString(), QStringLiteral("[files...]"));
   // Examples that play at once, as from the Examples menu (kiosks, fairs, tests).
-  const QCommandLineOption play(QStringLiteral("play"),
-                                QStringLiteral("Plays the example FILE.shw at once; several play in turn."),
-                                QStringLiteral("FILE.shw"));
-  const QCommandLineOption example(QStringLiteral("example"),
-                                   QStringLiteral("Plays built-in example N (1 to 15) at once."),
-                                   QStringLiteral("N"));
-  const QCommandLineOption cycle(
-      QStringLiteral("cycle"),
-      QStringLiteral("Plays the examples of --play again and again until Esc and Break."));
+  // Their descriptions are in the manual (docs/manual/Manual.txt), which --help prints.
+  const QCommandLineOption play(QStringLiteral("play"), QString(), QStringLiteral("FILE.shw"));
+  const QCommandLineOption example(QStringLiteral("example"), QString(), QStringLiteral("N"));
+  const QCommandLineOption cycle(QStringLiteral("cycle"), QString());
   arguments.addOptions({play, example, cycle});
   arguments.process(app);
   int exampleNumber = 0;

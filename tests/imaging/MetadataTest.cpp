@@ -195,10 +195,22 @@ TEST(MetadataTest, MoreThanTheLimitIsRefusedWholeAndThePictureStillOpens) {
   Read(JpegWith({ExifSegment(exif)}), ".jpg", atLimit);
   limits.MaxMetadata = exif.size() + 5;
   Read(JpegWith({ExifSegment(exif)}), ".jpg", beyond);
+  // A TIFF file's tags are counted before the file is read for them.
+  limits = saved;
+  TRead camera, tiff;
+  Read(CameraJpeg(MakeIccProfile("Adobe RGB (1998)")), ".jpg", camera);
+  std::vector<uint8_t> file;
+  ASSERT_EQ(ipExportMemory(MakePhotoLikePicture(kWidth, kHeight)->Memory, ".tif", ipWriteFlags, file, nullptr,
+                           nullptr, &camera.metadata),
+            ipOk);
+  limits.MaxMetadata = 200;
+  Read(file, ".tif", tiff);
   limits = saved;
   EXPECT_EQ(atLimit.metadata.Note, ipMetadataKept);
   EXPECT_EQ(beyond.metadata.Note, ipMetadataTooLarge);
   EXPECT_EQ(beyond.code, ipOk);
+  EXPECT_EQ(tiff.code, ipOk);
+  EXPECT_EQ(tiff.metadata.Note, ipMetadataTooLarge);
 }
 
 TEST(MetadataTest, WithoutMetadataAndInBmpAndPcxFilesAreWrittenAsBefore) {
