@@ -23,7 +23,6 @@ class TBoxMembership {
   // `pixels`: about how many pixels will be asked, to choose the method.
   explicit TBoxMembership(const TBoxList& boxes, int64_t pixels = 0, TMethod method = TMethod::Automatic);
 
-  TMethod Method() const { return method_; }
   bool Contains(uint8_t blue, uint8_t green, uint8_t red) const {
     return method_ == TMethod::ColourSet ? InSet(blue, green, red) : InSomeBox(blue, green, red);
   }

@@ -43,11 +43,13 @@ size_t TMemorySink::ReadAt(uint64_t position, void* buffer, size_t bytes) {
   return n;
 }
 
-TFileSink::TFileSink(int fd) : fd_(fd), buffer_(new (std::nothrow) uint8_t[kBufferSize]) {
-  if (!buffer_) code_ = ipNoMemory;
+TFileSink::TFileSink(int fd) : fd_(fd) {
+  try {
+    buffer_.resize(kBufferSize);
+  } catch (const std::bad_alloc&) {
+    code_ = ipNoMemory;
+  }
 }
-
-TFileSink::~TFileSink() { delete[] buffer_; }
 
 bool TFileSink::WriteFile(const uint8_t* data, size_t bytes, uint64_t at) {
   size_t done = 0;
@@ -81,7 +83,7 @@ void TFileSink::StartWriteback() {
 bool TFileSink::Flush() {
   if (code_ != ipOk) return false;
   if (bufferFill_ == 0) return true;
-  const bool ok = WriteFile(buffer_, bufferFill_, bufferStart_);
+  const bool ok = WriteFile(buffer_.data(), bufferFill_, bufferStart_);
   bufferFill_ = 0;
   return ok;
 }
@@ -103,7 +105,7 @@ bool TFileSink::Write(const void* data, size_t bytes) {
       return true;
     }
   }
-  std::memcpy(buffer_ + bufferFill_, in, bytes);
+  std::memcpy(buffer_.data() + bufferFill_, in, bytes);
   bufferFill_ += bytes;
   position_ += bytes;
   return true;

@@ -42,7 +42,6 @@ class TMemorySink : public TByteSink {
 class TFileSink : public TByteSink {
  public:
   explicit TFileSink(int fd);
-  ~TFileSink() override;
   TFileSink(const TFileSink&) = delete;
   TFileSink& operator=(const TFileSink&) = delete;
 
@@ -70,7 +69,7 @@ class TFileSink : public TByteSink {
   int32_t code_ = 0;
   static constexpr size_t kBufferSize = 1 << 20;
   static constexpr size_t kDirectBytes = 64 * 1024;
-  uint8_t* buffer_ = nullptr;
+  std::vector<uint8_t> buffer_;
 };
 
 }  // namespace imaging

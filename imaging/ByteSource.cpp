@@ -34,7 +34,6 @@ size_t TMemorySource::Read(void* buffer, size_t bytes) {
 
 TFileSource::~TFileSource() {
   if (fd_ >= 0) ::close(fd_);
-  delete[] buffer_;
 }
 
 int32_t TFileSource::Open(const std::string& fileName) {
@@ -43,8 +42,11 @@ int32_t TFileSource::Open(const std::string& fileName) {
   struct stat info;
   if (::fstat(fd_, &info) != 0) return ipOpenError;
   size_ = uint64_t(info.st_size);
-  buffer_ = new (std::nothrow) uint8_t[kBufferSize];
-  if (!buffer_) return ipNoMemory;
+  try {
+    buffer_.resize(kBufferSize);
+  } catch (const std::bad_alloc&) {
+    return ipNoMemory;
+  }
   return ipOk;
 }
 
@@ -90,7 +92,7 @@ size_t TFileSource::Read(void* buffer, size_t bytes) {
       const size_t offset = size_t(position_ - bufferStart_);
       size_t n = bufferFill_ - offset;
       if (n > bytes - done) n = bytes - done;
-      std::memcpy(out + done, buffer_ + offset, n);
+      std::memcpy(out + done, buffer_.data() + offset, n);
       done += n;
       position_ += n;
       continue;
@@ -102,7 +104,7 @@ size_t TFileSource::Read(void* buffer, size_t bytes) {
       break;
     }
     bufferStart_ = position_;
-    bufferFill_ = ReadFile(buffer_, kBufferSize);
+    bufferFill_ = ReadFile(buffer_.data(), kBufferSize);
     if (bufferFill_ == 0) break;
   }
   return done;

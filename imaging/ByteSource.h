@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace imaging {
 
@@ -72,7 +73,7 @@ class TFileSource : public TByteSource {
   size_t bufferFill_ = 0;
   bool failed_ = false;
   static constexpr size_t kBufferSize = 64 * 1024;
-  uint8_t* buffer_ = nullptr;
+  std::vector<uint8_t> buffer_;
 };
 
 }  // namespace imaging

@@ -75,7 +75,6 @@ constexpr uint8_t GetGValue(COLORREF c) { return uint8_t(c >> 8); }
 constexpr uint8_t GetBValue(COLORREF c) { return uint8_t(c >> 16); }
 
 constexpr RGBTRIPLE MakeTriple(uint8_t blue, uint8_t green, uint8_t red) { return {blue, green, red}; }
-constexpr RGBTRIPLE TripleFromColorRef(COLORREF c) { return {GetBValue(c), GetGValue(c), GetRValue(c)}; }
 constexpr COLORREF ColorRefFromTriple(RGBTRIPLE t) { return RGB(t.rgbtRed, t.rgbtGreen, t.rgbtBlue); }
 
 // Rectangles are half-open in picture pixels: Left <= x < Right, Top <= y < Bottom.
@@ -97,7 +96,11 @@ struct TRect {
 
  private:
   template <class T>
-  static void swap(T& a, T& b) { T t = a; a = b; b = t; }
+  static void swap(T& a, T& b) {
+    T t = a;
+    a = b;
+    b = t;
+  }
 };
 
 struct TPoint {

@@ -48,7 +48,6 @@ class TDocumentWindows : public QObject {
 
   int CascadeIndex() const { return cascadeIndex_; }
   int UntitledCounter() const { return untitledCounter_; }
-  int DocumentCounter() const { return documentCounter_; }
 
   // Window menu and tool bar.
   void Tile();

@@ -95,7 +95,6 @@ class TfrmMDIParent : public QMainWindow {
   THelpWindow& Help() const { return *help_; }
   TPrintCommands& Print() const { return *print_; }
   TEngineHost& Host() const { return *host_; }
-  TOperationRunner& Runner() const { return *runner_; }
   TImageCommands& Images() const { return *images_; }
   TPanoramaCommand& Panorama() const { return *panorama_; }
   // The panorama window while Image > Panorama shows it, else nullptr.

@@ -13,7 +13,6 @@ enum class TAnswer { Yes, No, Cancel };
 class TMessageBoxes {
  public:
   explicit TMessageBoxes(const TTextSource& texts, QWidget* parent = nullptr);
-  void SetParent(QWidget* parent) { Parent = parent; }
 
   void Error(const QString& text) const;        // caption Common #35, error icon
   void Information(const QString& text) const;  // caption Common #36, information icon

@@ -24,6 +24,8 @@ class TPicturePreview : public QFrame {
 
   const QImage& Picture() const { return picture_; }
   QString File() const { return shownFile_; }
+  // A file is being read (its report has not come back yet).
+  bool Reading() const { return busy_; }
 
   // The box the picture is scaled to fit.
   static QSize PictureBox() { return {192, 192}; }

@@ -11,7 +11,7 @@ using namespace imaging_test;
 
 namespace {
 
-struct TBmpSpec {
+struct TBmpFields {
   int32_t width = 2, height = 2;
   uint16_t bits = 24;
   uint32_t compression = BI_RGB;
@@ -23,7 +23,7 @@ struct TBmpSpec {
   int32_t ppm = 0;
 };
 
-std::vector<uint8_t> MakeBmp(const TBmpSpec& s) {
+std::vector<uint8_t> MakeBmp(const TBmpFields& s) {
   const bool core = s.infoSize == 12;
   const size_t masksAfter = s.infoSize == 40 ? s.masks.size() * 4 : 0;
   const uint32_t offBits = uint32_t(14 + s.infoSize + masksAfter + s.table.size() * (core ? 3 : 4));
@@ -48,7 +48,7 @@ std::vector<uint8_t> MakeBmp(const TBmpSpec& s) {
   return b.Append(s.pixels).Bytes();
 }
 
-TReadResult Read(const TBmpSpec& spec) { return ReadMemory(MakeBmp(spec), ".bmp"); }
+TReadResult Read(const TBmpFields& fields) { return ReadMemory(MakeBmp(fields), ".bmp"); }
 
 RGBTRIPLE Rgb(uint8_t r, uint8_t g, uint8_t b) { return {b, g, r}; }
 
@@ -80,7 +80,7 @@ TEST(Bmp, RoundTripKeepsEveryDepthAndTheResolution) {
 
 struct TVariant {
   const char* name;
-  TBmpSpec spec;
+  TBmpFields fields;
   // Expected colours of picture pixels (x, y from the top).
   std::vector<std::tuple<int, int, RGBTRIPLE>> pixels;
   uint16_t bits = 24;
@@ -92,11 +92,11 @@ class BmpVariants : public testing::TestWithParam<TVariant> {};
 
 TEST_P(BmpVariants, ReadAsTheyLook) {
   const TVariant& v = GetParam();
-  const TReadResult read = Read(v.spec);
+  const TReadResult read = Read(v.fields);
   ASSERT_EQ(read.code, ipOk);
   EXPECT_EQ(read.picture->BitCount(), v.bits);
-  EXPECT_EQ(read.picture->Width(), v.spec.width);
-  EXPECT_EQ(read.picture->Height(), std::abs(v.spec.height));
+  EXPECT_EQ(read.picture->Width(), v.fields.width);
+  EXPECT_EQ(read.picture->Height(), std::abs(v.fields.height));
   for (const auto& [x, y, colour] : v.pixels) {
     const RGBTRIPLE got = ColourAt(*read.picture, x, y);
     EXPECT_EQ(got, colour) << "pixel " << x << "," << y << " is " << int(got.rgbtRed) << " "
@@ -104,12 +104,12 @@ TEST_P(BmpVariants, ReadAsTheyLook) {
   }
 }
 
-TBmpSpec Spec(int32_t w, int32_t h, uint16_t bits, std::vector<uint8_t> pixels) {
-  TBmpSpec s;
+TBmpFields Fields(int32_t w, int32_t h, uint16_t bits, std::vector<uint8_t> pixels) {
+  TBmpFields s;
   s.width = w, s.height = h, s.bits = bits, s.pixels = std::move(pixels);
   return s;
 }
-TBmpSpec With(TBmpSpec s, const std::function<void(TBmpSpec&)>& change) {
+TBmpFields With(TBmpFields s, const std::function<void(TBmpFields&)>& change) {
   change(s);
   return s;
 }
@@ -117,38 +117,38 @@ TBmpSpec With(TBmpSpec s, const std::function<void(TBmpSpec&)>& change) {
 // Rows are bottom-up unless the height is negative; every row is padded to 4 bytes.
 const TVariant kVariants[] = {
     {"BottomUp24",
-     Spec(2, 2, 24, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}),
+     Fields(2, 2, 24, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}),
      {{0, 1, Rgb(3, 2, 1)}, {1, 1, Rgb(6, 5, 4)}, {0, 0, Rgb(9, 8, 7)}}},
     {"TopDown24",
-     Spec(2, -2, 24, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}),
+     Fields(2, -2, 24, {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}),
      {{0, 0, Rgb(3, 2, 1)}, {1, 1, Rgb(12, 11, 10)}}},
-    {"Rgb555", Spec(2, 1, 16, {0x00, 0x7C, 0xE0, 0x03}), {{0, 0, Rgb(255, 0, 0)}, {1, 0, Rgb(0, 255, 0)}}},
+    {"Rgb555", Fields(2, 1, 16, {0x00, 0x7C, 0xE0, 0x03}), {{0, 0, Rgb(255, 0, 0)}, {1, 0, Rgb(0, 255, 0)}}},
     {"Bitfields565",
-     With(Spec(2, 1, 16, {0x1F, 0x00, 0x10, 0x84}),
-          [](TBmpSpec& s) {
+     With(Fields(2, 1, 16, {0x1F, 0x00, 0x10, 0x84}),
+          [](TBmpFields& s) {
             s.compression = BI_BITFIELDS;
             s.masks = {0xF800, 0x07E0, 0x001F};
           }),
      {{0, 0, Rgb(0, 0, 255)}, {1, 0, Rgb(132, 130, 132)}}},
-    {"Plain32", Spec(1, 1, 32, {10, 20, 30, 99}), {{0, 0, Rgb(30, 20, 10)}}},
+    {"Plain32", Fields(1, 1, 32, {10, 20, 30, 99}), {{0, 0, Rgb(30, 20, 10)}}},
     {"TenBitChannels",
-     With(Spec(1, 1, 32, {0xFF, 0xFF, 0x0F, 0x00}),
-          [](TBmpSpec& s) {
+     With(Fields(1, 1, 32, {0xFF, 0xFF, 0x0F, 0x00}),
+          [](TBmpFields& s) {
             s.compression = BI_BITFIELDS;
             s.masks = {0x3FF00000, 0x000FFC00, 0x000003FF};  // red 0, green 0x3FF, blue 0x3FF
           }),
      {{0, 0, Rgb(0, 255, 255)}}},
     {"V5WithAlpha",
-     With(Spec(3, 1, 32, {10, 20, 30, 255, 10, 20, 30, 0, 0, 0, 0, 128}),
-          [](TBmpSpec& s) {
+     With(Fields(3, 1, 32, {10, 20, 30, 255, 10, 20, 30, 0, 0, 0, 0, 128}),
+          [](TBmpFields& s) {
             s.compression = BI_BITFIELDS;
             s.infoSize = 124;
             s.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
           }),
      {{0, 0, Rgb(30, 20, 10)}, {1, 0, Rgb(255, 255, 255)}, {2, 0, Rgb(127, 127, 127)}}},
     {"V4AlphaMaskButNoAlpha",
-     With(Spec(1, 1, 32, {10, 20, 30, 0}),
-          [](TBmpSpec& s) {
+     With(Fields(1, 1, 32, {10, 20, 30, 0}),
+          [](TBmpFields& s) {
             s.compression = BI_BITFIELDS;
             s.infoSize = 108;
             s.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
@@ -156,8 +156,8 @@ const TVariant kVariants[] = {
      {{0, 0, Rgb(30, 20, 10)}},
      24},
     {"Os2Core8",
-     With(Spec(2, 1, 8, {1, 0, 0, 0}),
-          [](TBmpSpec& s) {
+     With(Fields(2, 1, 8, {1, 0, 0, 0}),
+          [](TBmpFields& s) {
             s.infoSize = 12;
             s.table.assign(256, 0);
             s.table[1] = 0x112233;
@@ -165,16 +165,16 @@ const TVariant kVariants[] = {
      {{0, 0, Rgb(0x11, 0x22, 0x33)}, {1, 0, Rgb(0, 0, 0)}},
      8},
     {"ShortTableIndexBeyondIt",
-     With(Spec(2, 1, 8, {1, 200, 0, 0}),
-          [](TBmpSpec& s) {
+     With(Fields(2, 1, 8, {1, 200, 0, 0}),
+          [](TBmpFields& s) {
             s.table = {0xFFFFFF, 0x00FF00};
             s.clrUsed = 2;
           }),
      {{0, 0, Rgb(0, 255, 0)}, {1, 0, Rgb(0, 0, 0)}},
      8},
     {"ColourCountAboveTheDepth",
-     With(Spec(1, 1, 1, {0x80, 0, 0, 0}),
-          [](TBmpSpec& s) {
+     With(Fields(1, 1, 1, {0x80, 0, 0, 0}),
+          [](TBmpFields& s) {
             s.table = {0x000000, 0xFFFFFF};
             s.clrUsed = 1000000;
           }),
@@ -183,8 +183,8 @@ const TVariant kVariants[] = {
     // Runs of 3 x index 1, then an absolute run of 3 (padded), end of line;
     // a delta of (1, 1); then a run of 1 x index 2 and the end of the bitmap.
     {"Rle8",
-     With(Spec(6, 3, 8, {3, 1, 0, 3, 2, 2, 1, 0, 0, 0, 0, 2, 1, 1, 1, 2, 0, 1}),
-          [](TBmpSpec& s) {
+     With(Fields(6, 3, 8, {3, 1, 0, 3, 2, 2, 1, 0, 0, 0, 0, 2, 1, 1, 1, 2, 0, 1}),
+          [](TBmpFields& s) {
             s.compression = BI_RLE8;
             s.table = {0x000000, 0xFF0000, 0x00FF00};
           }),
@@ -196,16 +196,16 @@ const TVariant kVariants[] = {
       {2, 0, Rgb(0, 0, 0)}},
      8},
     {"Rle4",
-     With(Spec(5, 1, 4, {5, 0x12, 0, 1}),
-          [](TBmpSpec& s) {
+     With(Fields(5, 1, 4, {5, 0x12, 0, 1}),
+          [](TBmpFields& s) {
             s.compression = BI_RLE4;
             s.table = {0x000000, 0xFF0000, 0x0000FF};
           }),
      {{0, 0, Rgb(255, 0, 0)}, {1, 0, Rgb(0, 0, 255)}, {4, 0, Rgb(255, 0, 0)}},
      4},
     {"Rle4Absolute",
-     With(Spec(3, 1, 4, {0, 3, 0x21, 0x20, 0, 1}),
-          [](TBmpSpec& s) {
+     With(Fields(3, 1, 4, {0, 3, 0x21, 0x20, 0, 1}),
+          [](TBmpFields& s) {
             s.compression = BI_RLE4;
             s.table = {0x000000, 0xFF0000, 0x0000FF};
           }),
@@ -217,15 +217,15 @@ INSTANTIATE_TEST_SUITE_P(Table, BmpVariants, testing::ValuesIn(kVariants),
                          [](const testing::TestParamInfo<TVariant>& info) { return info.param.name; });
 
 std::vector<TBadCase> BadCases() {
-  const TBmpSpec good = Spec(2, 2, 24, std::vector<uint8_t>(16, 0));
+  const TBmpFields good = Fields(2, 2, 24, std::vector<uint8_t>(16, 0));
   auto rle8 = [](std::vector<uint8_t> data, int32_t w = 4, int32_t h = 2) {
-    TBmpSpec s = Spec(w, h, 8, std::move(data));
+    TBmpFields s = Fields(w, h, 8, std::move(data));
     s.compression = BI_RLE8;
     s.table = {0, 0xFFFFFF};
     return MakeBmp(s);
   };
   auto masks = [](std::vector<uint32_t> m, uint16_t bits = 32) {
-    TBmpSpec s = Spec(1, 1, bits, {0, 0, 0, 0});
+    TBmpFields s = Fields(1, 1, bits, {0, 0, 0, 0});
     s.compression = BI_BITFIELDS;
     s.masks = std::move(m);
     return MakeBmp(s);
@@ -236,22 +236,22 @@ std::vector<TBadCase> BadCases() {
   headerCut.resize(30);
   std::vector<uint8_t> pastEnd = MakeBmp(good);
   pastEnd[10] = 0xFF, pastEnd[11] = 0xFF;
-  TBmpSpec cutTable = Spec(1, 1, 8, {});
+  TBmpFields cutTable = Fields(1, 1, 8, {});
   cutTable.table.assign(10, 0);
   cutTable.clrUsed = 256;
   return {
-      {"NegativeWidth", MakeBmp(With(good, [](TBmpSpec& s) { s.width = -2; })), ipBadFormat},
-      {"ZeroHeight", MakeBmp(With(good, [](TBmpSpec& s) { s.height = 0; })), ipBadFormat},
+      {"NegativeWidth", MakeBmp(With(good, [](TBmpFields& s) { s.width = -2; })), ipBadFormat},
+      {"ZeroHeight", MakeBmp(With(good, [](TBmpFields& s) { s.height = 0; })), ipBadFormat},
       {"StrideTimesHeightOver32Bits",
-       MakeBmp(With(good, [](TBmpSpec& s) { s.width = s.height = 65000, s.bits = 32; })), ipTooLarge},
-      {"BitCount3", MakeBmp(With(good, [](TBmpSpec& s) { s.bits = 3; })), ipBadFormat},
-      {"BitCount64", MakeBmp(With(good, [](TBmpSpec& s) { s.bits = 64; })), ipUnsupported},
-      {"HeaderSize99", MakeBmp(With(good, [](TBmpSpec& s) { s.infoSize = 99; })), ipBadFormat},
-      {"CompressionUnknown", MakeBmp(With(good, [](TBmpSpec& s) { s.compression = 7; })), ipBadFormat},
-      {"CompressionJpeg", MakeBmp(With(good, [](TBmpSpec& s) { s.compression = 4; })), ipUnsupported},
-      {"Rle8On24Bits", MakeBmp(With(good, [](TBmpSpec& s) { s.compression = BI_RLE8; })), ipBadFormat},
+       MakeBmp(With(good, [](TBmpFields& s) { s.width = s.height = 65000, s.bits = 32; })), ipTooLarge},
+      {"BitCount3", MakeBmp(With(good, [](TBmpFields& s) { s.bits = 3; })), ipBadFormat},
+      {"BitCount64", MakeBmp(With(good, [](TBmpFields& s) { s.bits = 64; })), ipUnsupported},
+      {"HeaderSize99", MakeBmp(With(good, [](TBmpFields& s) { s.infoSize = 99; })), ipBadFormat},
+      {"CompressionUnknown", MakeBmp(With(good, [](TBmpFields& s) { s.compression = 7; })), ipBadFormat},
+      {"CompressionJpeg", MakeBmp(With(good, [](TBmpFields& s) { s.compression = 4; })), ipUnsupported},
+      {"Rle8On24Bits", MakeBmp(With(good, [](TBmpFields& s) { s.compression = BI_RLE8; })), ipBadFormat},
       {"RleTopDown",
-       MakeBmp(With(good, [](TBmpSpec& s) { s.compression = BI_RLE8, s.bits = 8, s.height = -2; })),
+       MakeBmp(With(good, [](TBmpFields& s) { s.compression = BI_RLE8, s.bits = 8, s.height = -2; })),
        ipBadFormat},
       {"Rle8RunPastTheRow", rle8({5, 1, 0, 1}), ipBadFormat},
       {"Rle8AbsolutePastTheRow", rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1}), ipBadFormat},
@@ -260,8 +260,8 @@ std::vector<TBadCase> BadCases() {
       {"Rle8PixelsAfterTheLastRow", rle8({0, 0, 0, 0, 1, 1, 0, 1}), ipBadFormat},
       {"Rle8EndsEarly", rle8({2, 1, 0, 0}), ipEndOfFile},
       {"Rle4RunPastTheRow",
-       MakeBmp(With(Spec(3, 1, 4, {4, 0x11, 0, 1}),
-                    [](TBmpSpec& s) {
+       MakeBmp(With(Fields(3, 1, 4, {4, 0x11, 0, 1}),
+                    [](TBmpFields& s) {
                       s.compression = BI_RLE4;
                       s.table = {0, 0xFFFFFF};
                     })),

@@ -13,7 +13,7 @@ using namespace imaging_test;
 
 namespace {
 
-struct TJpegSpec {
+struct TJpegFields {
   uint32_t width = 16, height = 16;
   J_COLOR_SPACE input = JCS_RGB;  // what the rows hold
   J_COLOR_SPACE stored = JCS_YCbCr;
@@ -23,7 +23,7 @@ struct TJpegSpec {
   std::function<void(uint32_t x, uint32_t y, uint8_t* samples)> pixel;
 };
 
-std::vector<uint8_t> EncodeJpeg(const TJpegSpec& s) {
+std::vector<uint8_t> EncodeJpeg(const TJpegFields& s) {
   jpeg_compress_struct c{};
   jpeg_error_mgr errors;
   c.err = jpeg_std_error(&errors);
@@ -105,21 +105,21 @@ TEST(Jpeg, ResolutionAndGrayAndPalettePicturesRoundTrip) {
 
 struct TVariant {
   const char* name;
-  TJpegSpec spec;
+  TJpegFields fields;
   RGBTRIPLE centre;  // expected colour in the middle, within 3
   uint16_t bits;
   int32_t pixelsPerMetre;
 };
 void PrintTo(const TVariant& v, std::ostream* out) { *out << v.name; }
 
-TJpegSpec Flat(J_COLOR_SPACE input, J_COLOR_SPACE stored, std::vector<uint8_t> samples,
-               bool progressive = false) {
-  TJpegSpec s;
+TJpegFields Flat(J_COLOR_SPACE input, J_COLOR_SPACE stored, std::vector<uint8_t> samples,
+                 bool progressive = false) {
+  TJpegFields s;
   s.input = input, s.stored = stored, s.progressive = progressive;
   s.pixel = [samples](uint32_t, uint32_t, uint8_t* p) { std::memcpy(p, samples.data(), samples.size()); };
   return s;
 }
-TJpegSpec Dense(TJpegSpec s, uint8_t unit, uint16_t density) {
+TJpegFields Dense(TJpegFields s, uint8_t unit, uint16_t density) {
   s.densityUnit = unit, s.density = density;
   return s;
 }
@@ -141,7 +141,7 @@ class JpegVariants : public testing::TestWithParam<TVariant> {};
 
 TEST_P(JpegVariants, ReadAsTheyLook) {
   const TVariant& v = GetParam();
-  const TReadResult read = ReadMemory(EncodeJpeg(v.spec), ".jpg");
+  const TReadResult read = ReadMemory(EncodeJpeg(v.fields), ".jpg");
   ASSERT_EQ(read.code, ipOk);
   EXPECT_EQ(read.picture->BitCount(), v.bits);
   const RGBTRIPLE got = ColourAt(*read.picture, 8, 8);
@@ -162,7 +162,7 @@ size_t FindMarker(const std::vector<uint8_t>& b, uint8_t code, size_t from = 2) 
 }
 
 TEST(JpegBadInput, GiveTheirCodes) {
-  TJpegSpec photo;
+  TJpegFields photo;
   photo.width = 64, photo.height = 64;
   photo.pixel = [](uint32_t x, uint32_t y, uint8_t* p) {
     p[0] = uint8_t(x * y), p[1] = uint8_t(x ^ y), p[2] = uint8_t(x + y * 7);

@@ -12,7 +12,7 @@ using namespace imaging_test;
 
 namespace {
 
-struct TPcxSpec {
+struct TPcxFields {
   uint8_t version = 5, encoding = 1, bits = 8, planes = 3;
   uint16_t xMin = 0, yMin = 0, xMax = 1, yMax = 1;
   uint16_t bytesPerLine = 2;
@@ -22,7 +22,7 @@ struct TPcxSpec {
   std::vector<uint8_t> trailer;   // marker and palette, or anything
 };
 
-std::vector<uint8_t> MakePcx(const TPcxSpec& s) {
+std::vector<uint8_t> MakePcx(const TPcxFields& s) {
   imaging::TPcxHeader h{};
   h.Manufacturer = 10, h.Version = s.version, h.Encoding = s.encoding, h.BitsPerPixel = s.bits;
   h.XMin = s.xMin, h.YMin = s.yMin, h.XMax = s.xMax, h.YMax = s.yMax, h.HDpi = h.VDpi = s.dpi;
@@ -75,15 +75,15 @@ TEST(Pcx, RoundTripKeepsEveryDepthAndTheResolution) {
 
 struct TVariant {
   const char* name;
-  TPcxSpec spec;
+  TPcxFields fields;
   std::vector<std::tuple<int, int, RGBTRIPLE>> pixels;
   uint16_t bits;
 };
 void PrintTo(const TVariant& v, std::ostream* out) { *out << v.name; }
 
-TPcxSpec Spec(uint8_t bits, uint8_t planes, uint16_t xMax, uint16_t yMax, uint16_t bytesPerLine,
-              std::vector<uint8_t> data, std::vector<uint8_t> trailer = {}) {
-  TPcxSpec s;
+TPcxFields Fields(uint8_t bits, uint8_t planes, uint16_t xMax, uint16_t yMax, uint16_t bytesPerLine,
+                  std::vector<uint8_t> data, std::vector<uint8_t> trailer = {}) {
+  TPcxFields s;
   s.bits = bits, s.planes = planes, s.xMax = xMax, s.yMax = yMax, s.bytesPerLine = bytesPerLine;
   s.data = std::move(data), s.trailer = std::move(trailer);
   return s;
@@ -97,7 +97,7 @@ class PcxVariants : public testing::TestWithParam<TVariant> {};
 
 TEST_P(PcxVariants, ReadAsTheyLook) {
   const TVariant& v = GetParam();
-  const TReadResult read = ReadMemory(MakePcx(v.spec), ".pcx");
+  const TReadResult read = ReadMemory(MakePcx(v.fields), ".pcx");
   ASSERT_EQ(read.code, ipOk);
   EXPECT_EQ(read.picture->BitCount(), v.bits);
   for (const auto& [x, y, colour] : v.pixels) {
@@ -107,52 +107,53 @@ TEST_P(PcxVariants, ReadAsTheyLook) {
   }
 }
 
-TPcxSpec With8Bit() {
-  TPcxSpec s = Spec(8, 1, 0, 0, 2, {77, 0});
+TPcxFields With8Bit() {
+  TPcxFields s = Fields(8, 1, 0, 0, 2, {77, 0});
   s.version = 3;  // before version 5 an 8-bit picture without palette is gray
   return s;
 }
 
-TPcxSpec With0Encoding() {
-  TPcxSpec s = Spec(8, 3, 0, 0, 2, {0xC9, 0, 0xC8, 0, 0xC7, 0});
+TPcxFields With0Encoding() {
+  TPcxFields s = Fields(8, 3, 0, 0, 2, {0xC9, 0, 0xC8, 0, 0xC7, 0});
   s.encoding = 0;
   return s;
 }
 
 TVariant WithMap(TVariant v) {
-  v.spec.colormap = kEga;
+  v.fields.colormap = kEga;
   return v;
 }
 
 const TVariant kVariants[] = {
     // A run of 3 x 200 fills red and carries on into green of the same line.
     {"Rgb24",
-     Spec(8, 3, 1, 0, 2, {0xC3, 200, 10, 20, 0xC1, 0xC5}),
+     Fields(8, 3, 1, 0, 2, {0xC3, 200, 10, 20, 0xC1, 0xC5}),
      {{0, 0, Rgb(200, 200, 20)}, {1, 0, Rgb(200, 10, 0xC5)}},
      24},
-    {"RunAcrossLines", Spec(8, 3, 0, 1, 2, {0xCC, 7}), {{0, 0, Rgb(7, 7, 7)}, {0, 1, Rgb(7, 7, 7)}}, 24},
+    {"RunAcrossLines", Fields(8, 3, 0, 1, 2, {0xCC, 7}), {{0, 0, Rgb(7, 7, 7)}, {0, 1, Rgb(7, 7, 7)}}, 24},
     {"Rgba32OnWhite",
-     Spec(8, 4, 1, 0, 2, {10, 10, 20, 20, 30, 30, 0xC1, 255, 0}),
+     Fields(8, 4, 1, 0, 2, {10, 10, 20, 20, 30, 30, 0xC1, 255, 0}),
      {{0, 0, Rgb(10, 20, 30)}, {1, 0, Rgb(255, 255, 255)}},
      24},
     {"Indexed8",
-     Spec(8, 1, 1, 0, 2, {5, 0}, Palette256(5, 1, 2, 3)),
+     Fields(8, 1, 1, 0, 2, {5, 0}, Palette256(5, 1, 2, 3)),
      {{0, 0, Rgb(1, 2, 3)}, {1, 0, Rgb(0, 0, 0)}},
      8},
     {"OldGray8", With8Bit(), {{0, 0, Rgb(77, 77, 77)}}, 8},
     {"Mono",
-     Spec(1, 1, 9, 0, 2, {0x80, 0x40}),
+     Fields(1, 1, 9, 0, 2, {0x80, 0x40}),
      {{0, 0, Rgb(255, 255, 255)}, {1, 0, Rgb(0, 0, 0)}, {9, 0, Rgb(255, 255, 255)}},
      1},
     WithMap({"FourPlanes16",
-             Spec(1, 4, 1, 0, 2, {0x80, 0, 0x40, 0, 0xC1, 0xC0, 0, 0x40, 0}),
+             Fields(1, 4, 1, 0, 2, {0x80, 0, 0x40, 0, 0xC1, 0xC0, 0, 0x40, 0}),
              {{0, 0, Rgb(0, 255, 255)}, {1, 0, Rgb(7, 7, 7)}},
              4}),
     WithMap({"Packed2",
-             Spec(2, 1, 3, 0, 2, {0x1B, 0}),
+             Fields(2, 1, 3, 0, 2, {0x1B, 0}),
              {{0, 0, Rgb(0, 0, 0)}, {1, 0, Rgb(255, 0, 0)}, {3, 0, Rgb(0, 0, 255)}},
              4}),
-    WithMap({"Packed4", Spec(4, 1, 1, 0, 2, {0x3F, 0}), {{0, 0, Rgb(0, 0, 255)}, {1, 0, Rgb(8, 8, 255)}}, 4}),
+    WithMap(
+        {"Packed4", Fields(4, 1, 1, 0, 2, {0x3F, 0}), {{0, 0, Rgb(0, 0, 255)}, {1, 0, Rgb(8, 8, 255)}}, 4}),
     {"Uncompressed", With0Encoding(), {{0, 0, Rgb(0xC9, 0xC8, 0xC7)}}, 24},
 };
 
@@ -160,32 +161,32 @@ INSTANTIATE_TEST_SUITE_P(Table, PcxVariants, testing::ValuesIn(kVariants),
                          [](const testing::TestParamInfo<TVariant>& info) { return info.param.name; });
 
 std::vector<TBadCase> BadCases() {
-  const TPcxSpec good = Spec(8, 3, 1, 1, 2, std::vector<uint8_t>(12, 1));
-  auto with = [&](const std::function<void(TPcxSpec&)>& change) {
-    TPcxSpec s = good;
+  const TPcxFields good = Fields(8, 3, 1, 1, 2, std::vector<uint8_t>(12, 1));
+  auto with = [&](const std::function<void(TPcxFields&)>& change) {
+    TPcxFields s = good;
     change(s);
     return MakePcx(s);
   };
-  std::vector<uint8_t> cutPalette = MakePcx(Spec(8, 1, 1, 0, 2, {5, 0}, Palette256(5, 1, 2, 3)));
+  std::vector<uint8_t> cutPalette = MakePcx(Fields(8, 1, 1, 0, 2, {5, 0}, Palette256(5, 1, 2, 3)));
   cutPalette.resize(cutPalette.size() - 100);
   std::vector<uint8_t> headerCut = MakePcx(good);
   headerCut.resize(60);
   return {
-      {"BytesPerLineTooSmall", with([](TPcxSpec& s) { s.xMax = 9; }), ipBadFormat},
-      {"PlanesTimesLinesOverflow", with([](TPcxSpec& s) { s.xMax = s.yMax = 65000, s.bytesPerLine = 65001; }),
-       ipTooLarge},
-      {"RunPastThePicture", with([](TPcxSpec& s) {
+      {"BytesPerLineTooSmall", with([](TPcxFields& s) { s.xMax = 9; }), ipBadFormat},
+      {"PlanesTimesLinesOverflow",
+       with([](TPcxFields& s) { s.xMax = s.yMax = 65000, s.bytesPerLine = 65001; }), ipTooLarge},
+      {"RunPastThePicture", with([](TPcxFields& s) {
          s.data = {0xFF, 1};
        }),
        ipBadFormat},
-      {"XMaxBelowXMin", with([](TPcxSpec& s) { s.xMin = 5; }), ipBadFormat},
-      {"YMaxBelowYMin", with([](TPcxSpec& s) { s.yMin = 3; }), ipBadFormat},
-      {"DataEndsEarly", with([](TPcxSpec& s) { s.data.resize(7); }), ipEndOfFile},
-      {"RunValueMissing", with([](TPcxSpec& s) { s.data = {1, 1, 1, 1, 1, 0xC2}; }), ipEndOfFile},
-      {"PaletteMarkerMissing", MakePcx(Spec(8, 1, 1, 0, 2, {5, 0}, std::vector<uint8_t>(769, 3))),
+      {"XMaxBelowXMin", with([](TPcxFields& s) { s.xMin = 5; }), ipBadFormat},
+      {"YMaxBelowYMin", with([](TPcxFields& s) { s.yMin = 3; }), ipBadFormat},
+      {"DataEndsEarly", with([](TPcxFields& s) { s.data.resize(7); }), ipEndOfFile},
+      {"RunValueMissing", with([](TPcxFields& s) { s.data = {1, 1, 1, 1, 1, 0xC2}; }), ipEndOfFile},
+      {"PaletteMarkerMissing", MakePcx(Fields(8, 1, 1, 0, 2, {5, 0}, std::vector<uint8_t>(769, 3))),
        ipBadFormat},
       {"PaletteCutOff", cutPalette, ipEndOfFile},
-      {"SixteenBitPlanes", with([](TPcxSpec& s) { s.planes = 2; }), ipUnsupported},
+      {"SixteenBitPlanes", with([](TPcxFields& s) { s.planes = 2; }), ipUnsupported},
       {"HeaderCut", headerCut, ipEndOfFile},
   };
 }

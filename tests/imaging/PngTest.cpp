@@ -16,7 +16,7 @@ using namespace imaging_test;
 
 namespace {
 
-struct TPngSpec {
+struct TPngFields {
   uint32_t width = 7, height = 5;
   int colourType = PNG_COLOR_TYPE_RGB, depth = 8;
   bool interlaced = false;
@@ -41,7 +41,7 @@ int Channels(int colourType) {
 }
 
 // The sample value of channel c at (x, y), below 2^depth.
-uint32_t Sample(const TPngSpec& s, uint32_t x, uint32_t y, int c) {
+uint32_t Sample(const TPngFields& s, uint32_t x, uint32_t y, int c) {
   const uint32_t most = (1u << s.depth) - 1;
   if (s.colourType == PNG_COLOR_TYPE_PALETTE) return (x + 3 * y) % (s.palette.size());
   const bool alpha = (s.colourType & PNG_COLOR_MASK_ALPHA) && c == Channels(s.colourType) - 1;
@@ -49,7 +49,7 @@ uint32_t Sample(const TPngSpec& s, uint32_t x, uint32_t y, int c) {
   return ((x * 2654435761u + y * 40503u + uint32_t(c) * 977u) >> 7) % (most + 1);
 }
 
-std::vector<uint8_t> EncodePng(const TPngSpec& s) {
+std::vector<uint8_t> EncodePng(const TPngFields& s) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -104,7 +104,7 @@ uint8_t To8(uint32_t v, int depth) {
 uint8_t On(uint32_t c, uint32_t a) { return uint8_t((c * a + 255 * (255 - a) + 127) / 255); }
 
 // What the picture should show at (x, y), by the book.
-RGBTRIPLE Expected(const TPngSpec& s, uint32_t x, uint32_t y) {
+RGBTRIPLE Expected(const TPngFields& s, uint32_t x, uint32_t y) {
   if (s.colourType == PNG_COLOR_TYPE_PALETTE) {
     const uint32_t i = Sample(s, x, y, 0);
     const png_color c = s.palette[i];
@@ -166,7 +166,7 @@ TEST_P(PngKinds, ReadAsTheFormulasSay) {
                                                   std::tuple{true, 1u, 1u}, std::tuple{true, 3u, 2u}}) {
     SCOPED_TRACE((interlaced ? "interlaced " : "not interlaced ") + std::to_string(width) + " x " +
                  std::to_string(height));
-    TPngSpec s;
+    TPngFields s;
     s.colourType = kind.colourType, s.depth = kind.depth, s.interlaced = interlaced;
     s.width = width, s.height = height;
     if (kind.colourType == PNG_COLOR_TYPE_PALETTE) {
@@ -258,7 +258,7 @@ std::vector<uint8_t> WithChunk(std::vector<uint8_t> png, const std::vector<uint8
 }
 
 TEST(PngBadInput, GiveTheirCodes) {
-  const std::vector<uint8_t> good = EncodePng(TPngSpec{});
+  const std::vector<uint8_t> good = EncodePng(TPngFields{});
   auto ihdr = [&](uint32_t width, uint32_t height) {
     std::vector<uint8_t> b = good;
     Put32(b, 16, width);
@@ -289,7 +289,7 @@ TEST(PngBadInput, GiveTheirCodes) {
 }
 
 TEST(PngBadInput, PaletteLongerThanTheDepthIsCutToIt) {
-  TPngSpec s;
+  TPngFields s;
   s.colourType = PNG_COLOR_TYPE_PALETTE, s.depth = 1;
   s.palette = {{255, 0, 0}, {0, 255, 0}};
   std::vector<uint8_t> png = EncodePng(s);
@@ -307,7 +307,7 @@ TEST(PngBadInput, PaletteLongerThanTheDepthIsCutToIt) {
 
 // A few hundred kilobytes that would inflate to 200 MB are skipped, not inflated.
 TEST(PngBadInput, CompressedTextAndProfilesNeverExpand) {
-  const std::vector<uint8_t> good = EncodePng(TPngSpec{});
+  const std::vector<uint8_t> good = EncodePng(TPngFields{});
   std::vector<uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
   const std::vector<uint8_t> bomb = Deflated(200u << 20);
   text.insert(text.end(), bomb.begin(), bomb.end());

@@ -13,7 +13,7 @@ using namespace imaging_test;
 
 namespace {
 
-struct TTiffSpec {
+struct TTiffFields {
   uint32_t width = 21, height = 13;
   uint16_t bits = 8, samples = 3, photometric = PHOTOMETRIC_RGB, planar = PLANARCONFIG_CONTIG;
   uint16_t compression = COMPRESSION_NONE;
@@ -27,21 +27,21 @@ struct TTiffSpec {
   bool secondPage = false;
 };
 
-uint32_t Most(const TTiffSpec& s) { return s.bits >= 32 ? 0xFFFFFFFFu : (1u << s.bits) - 1; }
+uint32_t Most(const TTiffFields& s) { return s.bits >= 32 ? 0xFFFFFFFFu : (1u << s.bits) - 1; }
 
 // The sample value of channel c at (x, y).
-uint32_t Sample(const TTiffSpec& s, uint32_t x, uint32_t y, int c) {
+uint32_t Sample(const TTiffFields& s, uint32_t x, uint32_t y, int c) {
   const bool alpha = s.extra && c == s.samples - 1;
   if (alpha) return (x + y) % 3 == 0 ? 0 : (x + y) % 3 == 1 ? Most(s) : Most(s) / 2;
   return uint32_t(((x * 2654435761u + y * 40503u + uint32_t(c) * 977u) >> 9) % (uint64_t(Most(s)) + 1));
 }
 
-uint16_t MapValue(const TTiffSpec& s, uint32_t i, int c) {
+uint16_t MapValue(const TTiffFields& s, uint32_t i, int c) {
   const uint32_t v = (i * (37 + 20 * uint32_t(c)) + 11) % 256;
   return uint16_t(s.eightBitMap ? v : v * 257);
 }
 
-std::vector<uint8_t> EncodeTiff(const TTiffSpec& s) {
+std::vector<uint8_t> EncodeTiff(const TTiffFields& s) {
   TTempDir dir;
   const std::string name = dir.File("t.tif");
   TIFFSetWarningHandler(nullptr);
@@ -62,8 +62,9 @@ std::vector<uint8_t> EncodeTiff(const TTiffSpec& s) {
       TIFFSetField(tiff, TIFFTAG_YRESOLUTION, s.yResolution);
       TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, s.unit);
     }
-    std::vector<uint16_t> map(3u << s.bits);
     if (s.photometric == PHOTOMETRIC_PALETTE) {
+      // A colour map has an entry per value: palettes have at most 16 bits.
+      std::vector<uint16_t> map(size_t(3) << s.bits);
       for (uint32_t i = 0; i < (1u << s.bits); ++i)
         for (int c = 0; c < 3; ++c) map[(size_t(c) << s.bits) + i] = MapValue(s, i, c);
       TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + (1u << s.bits),
@@ -124,9 +125,9 @@ std::vector<uint8_t> EncodeTiff(const TTiffSpec& s) {
   return ReadBytes(name);
 }
 
-uint8_t To8(const TTiffSpec& s, uint32_t v) { return uint8_t((uint64_t(v) * 255 + Most(s) / 2) / Most(s)); }
+uint8_t To8(const TTiffFields& s, uint32_t v) { return uint8_t((uint64_t(v) * 255 + Most(s) / 2) / Most(s)); }
 
-RGBTRIPLE Expected(const TTiffSpec& s, uint32_t x, uint32_t y) {
+RGBTRIPLE Expected(const TTiffFields& s, uint32_t x, uint32_t y) {
   if (s.photometric == PHOTOMETRIC_PALETTE) {
     const uint32_t i = Sample(s, x, y, 0);
     auto v = [&](int c) { return uint8_t(s.eightBitMap ? MapValue(s, i, c) : MapValue(s, i, c) / 257); };
@@ -154,73 +155,79 @@ RGBTRIPLE Expected(const TTiffSpec& s, uint32_t x, uint32_t y) {
 
 struct TVariant {
   const char* name;
-  std::function<void(TTiffSpec&)> change;
+  std::function<void(TTiffFields&)> change;
   uint16_t bits;  // of the picture read
   int tolerance = 0;
 };
 void PrintTo(const TVariant& v, std::ostream* out) { *out << v.name; }
 
 const TVariant kVariants[] = {
-    {"Rgb8Strips", [](TTiffSpec&) {}, 24},
-    {"Rgb8PackBits", [](TTiffSpec& s) { s.compression = COMPRESSION_PACKBITS; }, 24},
-    {"Rgb8Lzw", [](TTiffSpec& s) { s.compression = COMPRESSION_LZW; }, 24},
-    {"Rgb8Deflate", [](TTiffSpec& s) { s.compression = COMPRESSION_ADOBE_DEFLATE; }, 24},
-    {"Rgb8OneStrip", [](TTiffSpec& s) { s.rowsPerStrip = 1000; }, 24},
-    {"Rgb16", [](TTiffSpec& s) { s.bits = 16; }, 24},
-    {"Rgba8Unassociated", [](TTiffSpec& s) { s.samples = 4, s.extra = EXTRASAMPLE_UNASSALPHA; }, 24},
-    {"Rgba8Associated", [](TTiffSpec& s) { s.samples = 4, s.extra = EXTRASAMPLE_ASSOCALPHA; }, 24},
-    {"Rgba16Unassociated", [](TTiffSpec& s) { s.samples = 4, s.extra = EXTRASAMPLE_UNASSALPHA, s.bits = 16; },
-     24},
-    {"Rgb8Tiles", [](TTiffSpec& s) { s.tiled = true; }, 24},
-    {"Rgb8SeparatePlanes", [](TTiffSpec& s) { s.planar = PLANARCONFIG_SEPARATE; }, 24},
+    {"Rgb8Strips", [](TTiffFields&) {}, 24},
+    {"Rgb8PackBits", [](TTiffFields& s) { s.compression = COMPRESSION_PACKBITS; }, 24},
+    {"Rgb8Lzw", [](TTiffFields& s) { s.compression = COMPRESSION_LZW; }, 24},
+    {"Rgb8Deflate", [](TTiffFields& s) { s.compression = COMPRESSION_ADOBE_DEFLATE; }, 24},
+    {"Rgb8OneStrip", [](TTiffFields& s) { s.rowsPerStrip = 1000; }, 24},
+    {"Rgb16", [](TTiffFields& s) { s.bits = 16; }, 24},
+    {"Rgba8Unassociated", [](TTiffFields& s) { s.samples = 4, s.extra = EXTRASAMPLE_UNASSALPHA; }, 24},
+    {"Rgba8Associated", [](TTiffFields& s) { s.samples = 4, s.extra = EXTRASAMPLE_ASSOCALPHA; }, 24},
+    {"Rgba16Unassociated",
+     [](TTiffFields& s) { s.samples = 4, s.extra = EXTRASAMPLE_UNASSALPHA, s.bits = 16; }, 24},
+    {"Rgb8Tiles", [](TTiffFields& s) { s.tiled = true; }, 24},
+    {"Rgb8SeparatePlanes", [](TTiffFields& s) { s.planar = PLANARCONFIG_SEPARATE; }, 24},
     {"Rgb16SeparateTiles",
-     [](TTiffSpec& s) { s.planar = PLANARCONFIG_SEPARATE, s.tiled = true, s.bits = 16; }, 24},
-    {"Gray1", [](TTiffSpec& s) { s.samples = 1, s.bits = 1, s.photometric = PHOTOMETRIC_MINISBLACK; }, 1},
+     [](TTiffFields& s) { s.planar = PLANARCONFIG_SEPARATE, s.tiled = true, s.bits = 16; }, 24},
+    {"Gray1", [](TTiffFields& s) { s.samples = 1, s.bits = 1, s.photometric = PHOTOMETRIC_MINISBLACK; }, 1},
     {"Gray1MinIsWhite",
-     [](TTiffSpec& s) { s.samples = 1, s.bits = 1, s.photometric = PHOTOMETRIC_MINISWHITE; }, 1},
-    {"Gray2", [](TTiffSpec& s) { s.samples = 1, s.bits = 2, s.photometric = PHOTOMETRIC_MINISBLACK; }, 8},
+     [](TTiffFields& s) { s.samples = 1, s.bits = 1, s.photometric = PHOTOMETRIC_MINISWHITE; }, 1},
+    {"Gray2", [](TTiffFields& s) { s.samples = 1, s.bits = 2, s.photometric = PHOTOMETRIC_MINISBLACK; }, 8},
     {"Gray4Tiles",
-     [](TTiffSpec& s) { s.samples = 1, s.bits = 4, s.photometric = PHOTOMETRIC_MINISBLACK, s.tiled = true; },
+     [](TTiffFields& s) {
+       s.samples = 1, s.bits = 4, s.photometric = PHOTOMETRIC_MINISBLACK, s.tiled = true;
+     },
      4},
-    {"Gray8", [](TTiffSpec& s) { s.samples = 1, s.photometric = PHOTOMETRIC_MINISBLACK; }, 8},
-    {"Gray8MinIsWhite", [](TTiffSpec& s) { s.samples = 1, s.photometric = PHOTOMETRIC_MINISWHITE; }, 8},
-    {"Gray16", [](TTiffSpec& s) { s.samples = 1, s.bits = 16, s.photometric = PHOTOMETRIC_MINISBLACK; }, 8},
+    {"Gray8", [](TTiffFields& s) { s.samples = 1, s.photometric = PHOTOMETRIC_MINISBLACK; }, 8},
+    {"Gray8MinIsWhite", [](TTiffFields& s) { s.samples = 1, s.photometric = PHOTOMETRIC_MINISWHITE; }, 8},
+    {"Gray16", [](TTiffFields& s) { s.samples = 1, s.bits = 16, s.photometric = PHOTOMETRIC_MINISBLACK; }, 8},
     {"GrayAlpha8",
-     [](TTiffSpec& s) {
+     [](TTiffFields& s) {
        s.samples = 2, s.photometric = PHOTOMETRIC_MINISBLACK, s.extra = EXTRASAMPLE_UNASSALPHA;
      },
      8},
     {"GrayAlpha16MinIsWhite",
-     [](TTiffSpec& s) {
+     [](TTiffFields& s) {
        s.samples = 2, s.bits = 16, s.photometric = PHOTOMETRIC_MINISWHITE, s.extra = EXTRASAMPLE_UNASSALPHA;
      },
      8},
-    {"Palette1", [](TTiffSpec& s) { s.samples = 1, s.bits = 1, s.photometric = PHOTOMETRIC_PALETTE; }, 1},
-    {"Palette2", [](TTiffSpec& s) { s.samples = 1, s.bits = 2, s.photometric = PHOTOMETRIC_PALETTE; }, 8},
-    {"Palette4", [](TTiffSpec& s) { s.samples = 1, s.bits = 4, s.photometric = PHOTOMETRIC_PALETTE; }, 4},
-    {"Palette8", [](TTiffSpec& s) { s.samples = 1, s.bits = 8, s.photometric = PHOTOMETRIC_PALETTE; }, 8},
+    {"Palette1", [](TTiffFields& s) { s.samples = 1, s.bits = 1, s.photometric = PHOTOMETRIC_PALETTE; }, 1},
+    {"Palette2", [](TTiffFields& s) { s.samples = 1, s.bits = 2, s.photometric = PHOTOMETRIC_PALETTE; }, 8},
+    {"Palette4", [](TTiffFields& s) { s.samples = 1, s.bits = 4, s.photometric = PHOTOMETRIC_PALETTE; }, 4},
+    {"Palette8", [](TTiffFields& s) { s.samples = 1, s.bits = 8, s.photometric = PHOTOMETRIC_PALETTE; }, 8},
     {"Palette8EightBitMap",
-     [](TTiffSpec& s) { s.samples = 1, s.photometric = PHOTOMETRIC_PALETTE, s.eightBitMap = true; }, 8},
-    {"Cmyk8", [](TTiffSpec& s) { s.samples = 4, s.photometric = PHOTOMETRIC_SEPARATED; }, 24, 1},
+     [](TTiffFields& s) { s.samples = 1, s.photometric = PHOTOMETRIC_PALETTE, s.eightBitMap = true; }, 8},
+    {"Cmyk8", [](TTiffFields& s) { s.samples = 4, s.photometric = PHOTOMETRIC_SEPARATED; }, 24, 1},
     {"Cmyk16Tiles",
-     [](TTiffSpec& s) { s.samples = 4, s.bits = 16, s.photometric = PHOTOMETRIC_SEPARATED, s.tiled = true; },
+     [](TTiffFields& s) {
+       s.samples = 4, s.bits = 16, s.photometric = PHOTOMETRIC_SEPARATED, s.tiled = true;
+     },
      24, 1},
     {"YCbCrThroughRgba",
-     [](TTiffSpec& s) { s.photometric = PHOTOMETRIC_YCBCR, s.rowsPerStrip = 2, s.width = 16, s.height = 16; },
+     [](TTiffFields& s) {
+       s.photometric = PHOTOMETRIC_YCBCR, s.rowsPerStrip = 2, s.width = 16, s.height = 16;
+     },
      24, 255},
     {"JpegYCbCr",
-     [](TTiffSpec& s) {
+     [](TTiffFields& s) {
        s.compression = COMPRESSION_JPEG, s.photometric = PHOTOMETRIC_YCBCR, s.rowsPerStrip = 16, s.width = 16,
        s.height = 16;
      },
      24, 255},
-    {"FirstOfTwoPages", [](TTiffSpec& s) { s.secondPage = true; }, 24},
+    {"FirstOfTwoPages", [](TTiffFields& s) { s.secondPage = true; }, 24},
 };
 
 class TiffVariants : public testing::TestWithParam<TVariant> {};
 
 TEST_P(TiffVariants, ReadAsTheFormulasSay) {
-  TTiffSpec s;
+  TTiffFields s;
   GetParam().change(s);
   s.xResolution = 300, s.yResolution = 150;
   const TReadResult read = ReadMemory(EncodeTiff(s), ".tif");
@@ -333,7 +340,7 @@ size_t EntryValue(const std::vector<uint8_t>& b, uint16_t tag) {
 }
 
 TEST(TiffBadInput, GiveTheirCodes) {
-  TTiffSpec one;
+  TTiffFields one;
   one.rowsPerStrip = 1000;  // one strip, so that its offset and count sit in the entries
   const std::vector<uint8_t> good = EncodeTiff(one);
   auto patched = [&](uint16_t tag, uint32_t value) {
@@ -342,7 +349,7 @@ TEST(TiffBadInput, GiveTheirCodes) {
     std::memcpy(b.data() + at, &value, 4);
     return b;
   };
-  TTiffSpec strips;  // four strips: their counts are an array elsewhere in the file
+  TTiffFields strips;  // four strips: their counts are an array elsewhere in the file
   std::vector<uint8_t> longCount = EncodeTiff(strips);
   {
     uint32_t array;
@@ -353,7 +360,7 @@ TEST(TiffBadInput, GiveTheirCodes) {
   std::vector<uint8_t> farDirectory = good;
   const uint32_t far = 0x7FFFFFF0;
   std::memcpy(farDirectory.data() + 4, &far, 4);
-  TTiffSpec rgb4 = one;
+  TTiffFields rgb4 = one;
   rgb4.bits = 4;
   // Offsets for 300 million strips, in a file of a few hundred bytes: the
   // first four are the picture's, the rest is never allocated.
@@ -368,7 +375,7 @@ TEST(TiffBadInput, GiveTheirCodes) {
     std::memcpy(b.data() + at, &newTag, 2);
     return b;
   };
-  TTiffSpec packbits = one;
+  TTiffFields packbits = one;
   packbits.compression = COMPRESSION_PACKBITS;
   packbits.photometric = PHOTOMETRIC_MINISBLACK, packbits.samples = 1;
   std::vector<uint8_t> overrun = EncodeTiff(packbits);
@@ -378,17 +385,17 @@ TEST(TiffBadInput, GiveTheirCodes) {
     std::memcpy(&offset, overrun.data() + EntryValue(overrun, TIFFTAG_STRIPOFFSETS), 4);
     overrun[offset] = uint8_t(-127), overrun[offset + 1] = 7;
   }
-  TTiffSpec floats = one;
+  TTiffFields floats = one;
   floats.bits = 32, floats.sampleFormat = SAMPLEFORMAT_IEEEFP;
-  TTiffSpec twoSamples = one;
+  TTiffFields twoSamples = one;
   twoSamples.samples = 2;
   std::vector<uint8_t> cut = good;
   cut.resize(good.size() / 2);
   // An offset table of one entry where the picture has four strips or
   // tiles: what libtiff fills in for the missing entries points at the
   // file's own header.
-  auto shortTable = [](const TTiffSpec& spec, uint16_t tag) {
-    std::vector<uint8_t> b = EncodeTiff(spec);
+  auto shortTable = [](const TTiffFields& fields, uint16_t tag) {
+    std::vector<uint8_t> b = EncodeTiff(fields);
     const size_t at = EntryValue(b, tag);
     uint32_t array, one = 1;
     std::memcpy(&array, b.data() + at, 4);
@@ -396,7 +403,7 @@ TEST(TiffBadInput, GiveTheirCodes) {
     std::memcpy(b.data() + at, b.data() + array, 4);
     return b;
   };
-  TTiffSpec tiles;
+  TTiffFields tiles;
   tiles.tiled = true, tiles.width = 40, tiles.height = 20;
 
   const std::pair<const char*, std::pair<std::vector<uint8_t>, int32_t>> cases[] = {

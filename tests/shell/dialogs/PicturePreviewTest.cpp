@@ -123,10 +123,15 @@ TEST_F(PicturePreviewTest, OnlyTheLastSelectionIsShown) {
   // the older file never shows up after the newer one.
   spy.clear();
   preview.ShowFile(first);
-  QTest::qWait(140);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Reading(); }, 5000));
   preview.ShowFile(second);
-  QTest::qWait(1500);
-  ASSERT_FALSE(spy.isEmpty());
+  const auto secondShown = [&] {
+    for (const QList<QVariant>& shown : spy)
+      if (shown.at(0).toString() == second) return true;
+    return false;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(secondShown, 5000));
+  ASSERT_FALSE(preview.Reading());
   EXPECT_EQ(spy.last().at(0).toString(), second);
   EXPECT_EQ(preview.Picture().size(), QSize(20, 10));
 }
@@ -134,11 +139,16 @@ TEST_F(PicturePreviewTest, OnlyTheLastSelectionIsShown) {
 TEST_F(PicturePreviewTest, ClosingWhileReadingWaitsForNothing) {
   const QString large = Write("large.bmp", *MakePhotoLikePicture(2000, 1500));
   auto preview = std::make_unique<TPicturePreview>();
+  int shown = 0;
+  QObject receiver;
+  QObject::connect(preview.get(), &TPicturePreview::PictureShown, &receiver, [&] { ++shown; });
   preview->ShowFile(large);
-  QTest::qWait(130);
-  preview.reset();   // stops the read and joins the worker
-  QTest::qWait(50);  // a late report must find nobody
-  SUCCEED();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return preview->Reading(); }, 5000));
+  preview.reset();  // stops the read and joins the worker
+  // The worker's report, posted or not, finds nobody.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, 0);
 }
 
 }  // namespace
