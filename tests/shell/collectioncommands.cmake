@@ -27,7 +27,8 @@ if(TARGET tintora_shell_collections AND TARGET tintora_document AND TARGET tinto
       ${TINTORA_COLLECTION_COMMAND_TESTS}/CollectionWorkflowTest.cpp
     LIBS tintora_shell_collections tintora_document tintora_engine
     WIDGETS)
-  # The suite skips itself where the photographs are not.
-  set(TINTORA_TEST_PHOTOS "/work/shared/photos" CACHE PATH "Folder of the real photographs the workflow tests use")
-  target_compile_definitions(tintora_collection_workflow_tests PRIVATE TINTORA_PHOTOS="${TINTORA_TEST_PHOTOS}")
+  # coffee.jpg beside the tests: the photograph "coffee" of the scikit-image
+  # sample data (CC0, Rachel Michetti), 600 x 400.
+  target_compile_definitions(tintora_collection_workflow_tests PRIVATE
+    TINTORA_COLLECTION_FIXTURES="${TINTORA_COLLECTION_COMMAND_TESTS}")
 endif()

@@ -19,11 +19,15 @@ if(TARGET tintora_mainwindow)
     LIBS tintora_mainwindow
     WIDGETS)
 
+  # Each case starts an X server of its own; one at a time keeps them from
+  # slowing each other down.
   tintora_add_test_suite(tintora_program_tests
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/SettingsTestHome.cpp
       ${TINTORA_MAINWINDOW_TESTS}/ProgramTest.cpp
-    LIBS tintora_settings Qt6::Gui)
-  target_compile_definitions(tintora_program_tests PRIVATE TINTORA_PROGRAM="$<TARGET_FILE:tintora>")
-  add_dependencies(tintora_program_tests tintora)
+    LIBS tintora_settings Qt6::Gui
+    RESOURCE_LOCK tintora_program_display)
+  target_compile_definitions(tintora_program_tests PRIVATE
+    TINTORA_PROGRAM="$<TARGET_FILE:tintora>" TINTORA_CLI="$<TARGET_FILE:tintora-cli>")
+  add_dependencies(tintora_program_tests tintora tintora-cli)
 endif()

@@ -34,7 +34,15 @@ if(TARGET tintora_platform_qt AND TARGET Qt6::DBus AND TARGET Qt6::Test)
     SOURCES ${TINTORA_SHELL_SERVICES_TESTS}/MessageEndpointTest.cpp
     LIBS tintora_platform_qt
     WIDGETS)
-  # One case sends the message with the real tintora-cli.
-  add_dependencies(tintora_message_endpoint_tests tintora-cli)
-  target_compile_definitions(tintora_message_endpoint_tests PRIVATE TINTORA_CLI="$<TARGET_FILE:tintora-cli>")
+
+  # Each case on a private session bus of its own; one sends the message with
+  # the real tintora-cli.
+  find_program(TINTORA_DBUS_RUN_SESSION dbus-run-session REQUIRED)
+  tintora_add_test_suite(tintora_message_endpoint_bus_tests
+    SOURCES ${TINTORA_SHELL_SERVICES_TESTS}/MessageEndpointBusTest.cpp
+    LIBS tintora_platform_qt
+    RUN_UNDER ${TINTORA_DBUS_RUN_SESSION} --
+    WIDGETS)
+  add_dependencies(tintora_message_endpoint_bus_tests tintora-cli)
+  target_compile_definitions(tintora_message_endpoint_bus_tests PRIVATE TINTORA_CLI="$<TARGET_FILE:tintora-cli>")
 endif()

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "collections/PaletteStrip.h"
 #include "core/Measurements.h"
@@ -70,10 +69,9 @@ void DragOver(TfrmMDIChild* window, const TRect& imageRect) {
 }
 
 TEST(CollectionWorkflow, PickedColoursCorrectACastCopyOfThePhotograph) {
-  const std::string photoPath = std::string(TINTORA_PHOTOS) + "/coffee.png";
-  if (!std::filesystem::exists(photoPath)) GTEST_SKIP() << "no photograph at " << photoPath;
+  const std::string photoPath = TINTORA_COLLECTION_FIXTURES "/coffee.jpg";
   auto photo = LoadPhoto(photoPath);
-  ASSERT_NE(photo, nullptr);
+  ASSERT_NE(photo, nullptr) << "the photograph " << photoPath << " is part of the tests";
   auto cast = TungstenCopy(*photo);
   ASSERT_NE(cast, nullptr);
 

@@ -1,7 +1,10 @@
-// The real program in a child process on a virtual X display: a missing
-// language file ends the start with its message, and a picture named on the
-// command line appears on the screen. Skipped where xvfb-run, xdotool or
-// ImageMagick's import are missing.
+// The real program in a child process on a virtual X display of its own: a
+// missing language file ends the start with its message, a picture named on
+// the command line appears on the screen, and `tintora-cli post 1176 7` sets
+// the tool mode of the running program. Each run starts its own X server
+// (which picks a free display) and its own session bus, and gives the
+// program the xcb platform whatever the caller's environment says; every
+// wait is for a condition, with a generous limit.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "core/SettingsRecords.h"
+#include "platform/Version.h"
 #include "shell/SettingsStore.h"
 #include "tests/shell/SettingsTestHome.h"
 #include "tests/support/Pictures.h"
@@ -31,22 +35,56 @@ std::string ReadAll(const fs::path& file) {
   return text.str();
 }
 
-// Shell lines that wait (up to ten seconds) for a window with that title.
+// Shell lines that start the X server and set the program's environment.
+// Xvfb writes the display it found free to descriptor 3 once it takes
+// connections.
+const char kDisplay[] =
+    "mkdir -p -m 700 runtime\n"
+    "export HOME=\"$PWD\" XDG_RUNTIME_DIR=\"$PWD/runtime\" QT_QPA_PLATFORM=xcb\n"
+    "Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> display.txt 2> server.log &\n"
+    "server=$!\n"
+    "trap 'kill $server 2> /dev/null' EXIT\n"
+    "for i in $(seq 600); do [ -s display.txt ] && break; sleep 0.1; done\n"
+    "[ -s display.txt ] || { echo 'no X server'; exit 90; }\n"
+    "export DISPLAY=:$(cat display.txt)\n";
+
+// Waits (up to a minute) for a window with that title.
 std::string WaitForWindow(const std::string& title) {
-  return "for i in $(seq 100); do\n"
+  return "for i in $(seq 600); do\n"
          "  xdotool search --name '^" +
          title +
          "$' > /dev/null 2>&1 && break\n"
          "  sleep 0.1\n"
+         "done\n"
+         "xdotool search --name '^" +
+         title + "$' > /dev/null 2>&1 || { echo 'no window " + title + "'; exit 91; }\n";
+}
+
+// Shell lines that take screenshots into `file` (up to a minute) until
+// `condition` holds; $shown then counts the pixels of the colour #FF00FF.
+std::string ShotUntil(const std::string& file, const std::string& condition) {
+  return "for i in $(seq 120); do\n"
+         "  import -window root " +
+         file +
+         "\n"
+         "  shown=$(convert " +
+         file +
+         " -fill black +opaque '#FF00FF' -fill white -opaque '#FF00FF' -colorspace gray"
+         " -format '%[fx:round(mean*w*h)]' info:)\n"
+         "  " +
+         condition +
+         " && break\n"
+         "  sleep 0.5\n"
          "done\n";
 }
 
-// Runs `script` with sh on a virtual display of 1280 x 800 pixels in `folder`.
+// Runs `script` with sh in `folder` under its own session bus; its output
+// goes to run.log there.
 int RunOnVirtualDisplay(const fs::path& folder, const std::string& script) {
   const fs::path file = folder / "run.sh";
-  std::ofstream(file) << "cd '" << folder.string() << "' || exit 99\n" << script;
-  const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1280x800x24' sh '" + file.string() +
-                              "' > '" + (folder / "xvfb.log").string() + "' 2>&1";
+  std::ofstream(file) << "cd '" << folder.string() << "' || exit 99\n" << kDisplay << script;
+  const std::string command = "timeout 300 dbus-run-session -- sh '" + file.string() + "' > '" +
+                              (folder / "run.log").string() + "' 2>&1";
   return std::system(command.c_str());
 }
 
@@ -56,10 +94,25 @@ fs::path NewFolder(const std::string& name) {
   return folder;
 }
 
+// A picture of a colour that nothing else on the screen has, with no
+// techniques box over the window at the start.
+void WriteMagentaPicture(const fs::path& file) {
+  const auto picture = MakeFlatPicture(160, 120, RGBTRIPLE{255, 0, 255});
+  ASSERT_EQ(picture->SaveToFile(file.string(), nullptr, nullptr, TSaveOptions{}), 0);
+  Local() = TLocalSettings{};
+  Local().ShowTechniques = 0;
+  WriteLocalSettings();
+}
+
+// The program's window title.
+const std::string kTitle = kProductAndVersion;
+// Shown at 1:1, at least this much of the picture is on the screen.
+constexpr int kMostOfThePicture = 160 * 120 * 95 / 100;
+
 class TProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* command : {"xvfb-run", "xdotool", "import", "timeout"})
+    for (const char* command : {"Xvfb", "dbus-run-session", "xdotool", "import", "convert", "timeout"})
       if (!HasCommand(command)) GTEST_SKIP() << command << " is not installed";
   }
 };
@@ -69,13 +122,19 @@ TEST_F(TProgramTest, AMissingLanguageFileEndsTheStartWithItsMessage) {
   const fs::path folder = NewFolder("bare");
   const fs::path program = folder / "tintora";
   fs::copy_file(TINTORA_PROGRAM, program, fs::copy_options::overwrite_existing);
-  const int status =
-      RunOnVirtualDisplay(folder, "./tintora 2> stderr.txt &\npid=$!\n" + WaitForWindow("Tintora") +
-                                      "sleep 0.5\n"
-                                      "xdotool key Return\n"
-                                      "wait $pid\n"
-                                      "echo $? > status.txt\n");
-  ASSERT_EQ(status, 0) << ReadAll(folder / "xvfb.log");
+  // Return is pressed until the box that tells it has taken it.
+  const int status = RunOnVirtualDisplay(folder,
+                                         "./tintora 2> stderr.txt &\n"
+                                         "pid=$!\n" +
+                                             WaitForWindow(kProductName) +
+                                             "for i in $(seq 600); do\n"
+                                             "  kill -0 $pid 2> /dev/null || break\n"
+                                             "  xdotool key Return\n"
+                                             "  sleep 0.1\n"
+                                             "done\n"
+                                             "wait $pid\n"
+                                             "echo $? > status.txt\n");
+  ASSERT_EQ(status, 0) << ReadAll(folder / "run.log");
   EXPECT_EQ(ReadAll(folder / "status.txt"), "1\n");
   const std::string message = "Can't open file " + (folder / "Language/English.ini").string();
   EXPECT_NE(ReadAll(folder / "stderr.txt").find(message), std::string::npos)
@@ -128,32 +187,46 @@ TEST_F(TProgramTest, AStoredLanguageThatDoesNotExistGivesWayToEnglish) {
 
 TEST_F(TProgramTest, APictureOnTheCommandLineIsShown) {
   const fs::path folder = NewFolder("smoke");
-  // A colour that nothing else on the screen has.
-  const RGBTRIPLE magenta{255, 0, 255};
-  const auto picture = MakeFlatPicture(160, 120, magenta);
-  ASSERT_EQ(picture->SaveToFile((folder / "flat.bmp").string(), nullptr, nullptr, TSaveOptions{}), 0);
-  // No techniques box over the window.
-  Local() = TLocalSettings{};
-  Local().ShowTechniques = 0;
-  WriteLocalSettings();
-
+  WriteMagentaPicture(folder / "flat.bmp");
   const int status = RunOnVirtualDisplay(
-      folder, "'" + std::string(TINTORA_PROGRAM) + "' flat.bmp &\npid=$!\n" + WaitForWindow("Tintora 3.89") +
-                  "sleep 2\n"
-                  "import -window root screen.png\n"
+      folder, "'" + std::string(TINTORA_PROGRAM) + "' flat.bmp &\npid=$!\n" + WaitForWindow(kTitle) +
+                  ShotUntil("screen.png", "[ \"$shown\" -ge " + std::to_string(kMostOfThePicture) + " ]") +
                   "kill $pid\n"
                   "wait $pid\n"
                   "exit 0\n");
-  ASSERT_EQ(status, 0) << ReadAll(folder / "xvfb.log");
+  ASSERT_EQ(status, 0) << ReadAll(folder / "run.log");
   const QImage screen(QString::fromStdString((folder / "screen.png").string()));
-  ASSERT_FALSE(screen.isNull()) << ReadAll(folder / "xvfb.log");
+  ASSERT_FALSE(screen.isNull()) << ReadAll(folder / "run.log");
   const QImage pixels = screen.convertToFormat(QImage::Format_RGB32);
   int found = 0;
   for (int y = 0; y < pixels.height(); ++y)
     for (int x = 0; x < pixels.width(); ++x)
       if (pixels.pixel(x, y) == qRgb(255, 0, 255)) ++found;
-  // Shown at 1:1, the whole picture is on the screen.
-  EXPECT_GE(found, 160 * 120 * 95 / 100);
+  EXPECT_GE(found, kMostOfThePicture);
+}
+
+TEST_F(TProgramTest, MessageOneOneSevenSixFromTintoraCliSetsTheToolMode) {
+  const fs::path folder = NewFolder("post");
+  WriteMagentaPicture(folder / "flat.bmp");
+  // Mode 7, colour picking, shows its hint in the status bar; mode 0 none.
+  const std::string cli = "'" + std::string(TINTORA_CLI) + "'";
+  const std::string differs = "[ \"$(compare -metric AE before.png now.png null: 2>&1)\" != 0 ]";
+  const std::string same = "[ \"$(compare -metric AE before.png now.png null: 2>&1)\" = 0 ]";
+  const int status = RunOnVirtualDisplay(
+      folder, "'" + std::string(TINTORA_PROGRAM) + "' flat.bmp &\npid=$!\n" + WaitForWindow(kTitle) +
+                  ShotUntil("before.png", "[ \"$shown\" -ge " + std::to_string(kMostOfThePicture) + " ]") +
+                  cli + " post 1176 7 > post7.txt 2>&1; echo $? >> post7.txt\n" +
+                  ShotUntil("now.png", differs) + "{ " + differs +
+                  " && echo changed || echo unchanged; } > hint.txt\n" + cli +
+                  " post 1176 0 > post0.txt 2>&1; echo $? >> post0.txt\n" + ShotUntil("now.png", same) +
+                  "{ " + same + " && echo restored || echo different; } >> hint.txt\n" +
+                  "kill $pid\n"
+                  "wait $pid\n"
+                  "exit 0\n");
+  ASSERT_EQ(status, 0) << ReadAll(folder / "run.log");
+  EXPECT_EQ(ReadAll(folder / "post7.txt"), "0\n");
+  EXPECT_EQ(ReadAll(folder / "post0.txt"), "0\n");
+  EXPECT_EQ(ReadAll(folder / "hint.txt"), "changed\nrestored\n") << ReadAll(folder / "run.log");
 }
 
 }  // namespace
