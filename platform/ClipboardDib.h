@@ -46,7 +46,9 @@ struct TBmpReadResult {
   TBmpReadStatus Status = TBmpReadStatus::Invalid;
   // The header as found (OS/2 and V4/V5 headers translated), valid for Ok,
   // Unsupported and Truncated, so that the caller can tell the bit depth.
-  BITMAPINFOHEADER Header{};
+  // The header type is packed as stored; here its fields sit on their
+  // natural bounds.
+  alignas(4) BITMAPINFOHEADER Header{};
   TGlobalBlockPtr Dib;  // Ok only: the packed DIB
 };
 
