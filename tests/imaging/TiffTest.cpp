@@ -282,7 +282,7 @@ TEST(Tiff, RoundTripUncompressedAndPackBits) {
 // this wide make bands of two rows, which run over the ends of strips of
 // three. A file cut inside the pixels is refused, from a file or memory.
 TEST(Tiff, PlainStripsReadInBandsAcrossStripsAndRefuseACutFile) {
-  TTiffSpec s;
+  TTiffFields s;
   s.width = 45000, s.height = 11, s.rowsPerStrip = 3;
   const std::vector<uint8_t> bytes = EncodeTiff(s);
   TTempDir dir;
