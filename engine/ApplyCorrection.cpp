@@ -23,7 +23,10 @@ bool ApplyCorrection(const TDIBImage& Source, TDIBImage& Target, const TCorrecti
       Source, Target,
       [&](int32_t y, const uint8_t* in, uint8_t* out) {
         const uint8_t* maskRow = mask ? mask->Row(y) : nullptr;
-        if (level == TKernelLevel::Scalar) {
+        // A 256-entry table takes sixteen 16-byte shuffles a byte, which
+        // is slower than the plain loop's look-ups: below AVX2 the plain
+        // loop does the curves.
+        if (level < TKernelLevel::Avx2) {
           CorrectRowScalar(tables, in, out, width, maskRow);
           return;
         }
@@ -45,10 +48,8 @@ bool ApplyCorrection(const TDIBImage& Source, TDIBImage& Target, const TCorrecti
             CurvesRowVbmi(tables.Curves, in, out, width, maskRow, next);
           return;
         }
-        const bool avx2 = level >= TKernelLevel::Avx2;
-        const int32_t done = avx2 ? CurvesRowAvx2(tables.NibbleCurves, gammaWords, in, out, width, maskRow)
-                                  : CurvesRowSsse3(tables.NibbleCurves, in, out, width, maskRow);
-        if (tables.GammaOn && !(avx2 && gammaWords)) GammaRowScalar(tables, out, done, maskRow);
+        const int32_t done = CurvesRowAvx2(tables.NibbleCurves, gammaWords, in, out, width, maskRow);
+        if (tables.GammaOn && !gammaWords) GammaRowScalar(tables, out, done, maskRow);
         if (done < width)
           CurvesRowScalar(tables, in + 3 * size_t(done), out + 3 * size_t(done), width - done,
                           maskRow ? maskRow + done / 8 : nullptr);

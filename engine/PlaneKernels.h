@@ -4,12 +4,12 @@
 // Only for the files of those kernels (see VectorKernels.h): it uses no
 // library code, and everything in it is local to the file that includes it.
 //
-// V provides the register type R and
+// V provides the register type R and, as far as the kernels it runs use them,
 //   Split(p, plane) / Join(plane, q)     kPixels pixels to and from planes
 //   PixelMask(maskBytes)                 0xFF for every pixel whose bit is set
 //   Table(t)                             16 bytes in every 16-byte lane
 //   Shuffle(table, index)                the byte shuffle of each lane
-//   Set1, AddSat, Xor, Max, Select(mask, yes, no)
+//   Set1, AddSat, Xor, And, Max, Select(mask, yes, no), SelectTop(v, yes, no)
 #pragma once
 
 #include <cstdint>

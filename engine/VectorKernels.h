@@ -17,9 +17,6 @@
 #include "engine/VectorTables.h"
 
 // The curves, and then the gamma multipliers when gamma is not nullptr.
-// (The SSSE3 kernel has no gamma; the caller runs the plain gamma after it.)
-int32_t CurvesRowSsse3(const TNibbleCurves& curves, const uint8_t* in, uint8_t* out, int32_t width,
-                       const uint8_t* maskRow);
 int32_t CurvesRowAvx2(const TNibbleCurves& curves, const TGammaWords* gamma, const uint8_t* in, uint8_t* out,
                       int32_t width, const uint8_t* maskRow);
 

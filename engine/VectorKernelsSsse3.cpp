@@ -1,4 +1,5 @@
-// The plane kernels on 16-byte vectors. This file is compiled with -mssse3.
+// The plane kernels on 16-byte vectors (gray by the largest channel; the
+// curves need AVX2 to beat the plain loop). This file is compiled with -mssse3.
 #include "engine/VectorKernels.h"
 
 #if defined(__x86_64__)
@@ -14,14 +15,8 @@ struct TVector16 {
   static constexpr int32_t kPixels = 16;
 
   static R Load(const void* p) { return _mm_loadu_si128(static_cast<const R*>(p)); }
-  static R Table(const uint8_t* t) { return _mm_load_si128(reinterpret_cast<const R*>(t)); }
-  static R Set1(uint8_t b) { return _mm_set1_epi8(char(b)); }
   static R Shuffle(R table, R index) { return _mm_shuffle_epi8(table, index); }
-  static R AddSat(R a, R b) { return _mm_adds_epu8(a, b); }
-  static R Xor(R a, R b) { return _mm_xor_si128(a, b); }
   static R Max(R a, R b) { return _mm_max_epu8(a, b); }
-  static R And(R a, R b) { return _mm_and_si128(a, b); }
-  static R SelectTop(R v, R yes, R no) { return Select(_mm_cmplt_epi8(v, _mm_setzero_si128()), yes, no); }
   static R Select(R mask, R yes, R no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
   }
@@ -53,18 +48,12 @@ struct TVector16 {
 
 }  // namespace
 
-int32_t CurvesRowSsse3(const TNibbleCurves& curves, const uint8_t* in, uint8_t* out, int32_t width,
-                       const uint8_t* maskRow) {
-  return ForEachBlock<TVector16>(in, out, width, maskRow, TCurvesBlock<TVector16>{curves});
-}
-
 int32_t GrayByMaxRowSsse3(const uint8_t* in, uint8_t* out, int32_t width, const uint8_t* maskRow) {
   return ForEachBlock<TVector16>(in, out, width, maskRow, TGrayByMaxBlock<TVector16>{});
 }
 
 #else
 
-int32_t CurvesRowSsse3(const TNibbleCurves&, const uint8_t*, uint8_t*, int32_t, const uint8_t*) { return 0; }
 int32_t GrayByMaxRowSsse3(const uint8_t*, uint8_t*, int32_t, const uint8_t*) { return 0; }
 
 #endif

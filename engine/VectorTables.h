@@ -1,4 +1,4 @@
-// Tables of one correction run in the forms the SSSE3 and AVX2 kernels read.
+// Tables of one correction run in the forms the AVX2 kernels read.
 // Plain data only: the files of those kernels are compiled for their
 // instruction sets and must not instantiate library code (see
 // VectorKernels.h).
