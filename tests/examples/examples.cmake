@@ -31,3 +31,14 @@ if(TARGET tintora_mainwindow AND TARGET tintora-cli)
     TINTORA_COFFEE="${CMAKE_CURRENT_LIST_DIR}/../shell/workflow/coffee-tungsten.jpg")
   add_dependencies(tintora_player_tests tintora tintora-cli tintora_data)
 endif()
+
+# The example editor and the translation tool.
+if(TARGET tintora_examples)
+  tintora_add_test_suite(tintora_example_editor_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/../shell/services/ServicesTestMain.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/MasterEditTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/TranslateExampleTest.cpp
+    LIBS tintora_examples
+    WIDGETS)
+endif()
