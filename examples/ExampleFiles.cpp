@@ -1,5 +1,7 @@
 #include "examples/ExampleFiles.h"
 
+#include <QFileDialog>
+
 #include "shell/MessageBoxes.h"
 
 namespace {
@@ -19,4 +21,14 @@ bool LoadExample(TShowList& show, const std::string& path, const TTextSource& te
 bool SaveExample(TShowList& show, const std::string& path, const TTextSource& texts,
                  const TMessageBoxes& boxes) {
   return Reported(show.SaveToFile(path), show, texts, boxes);
+}
+
+QString ChooseExampleFile(QWidget* parent, const QString& folder, const QString& filter, bool save) {
+  QFileDialog dialog(parent, QString(), folder, filter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QStringLiteral("shw"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
 }

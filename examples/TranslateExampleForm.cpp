@@ -1,7 +1,6 @@
 #include "examples/TranslateExampleForm.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,17 +35,6 @@ QToolButton* FlatButton(const char* text, const char* name, QWidget* parent) {
   return button;
 }
 
-QString ChooseExample(QWidget* parent, const QString& folder, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent, QString(), folder, QStringLiteral("Example (*.shw)"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("shw"));
-  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-             ? dialog.selectedFiles().front()
-             : QString();
-}
-
 // The item of language `index` in a note, or nullptr.
 const TNoteItem* ItemOf(const TShowCmdNote* note, int index) {
   return note ? note->Notes.Items(index) : nullptr;
@@ -58,8 +46,12 @@ TTranslateExampleForm::TTranslateExampleForm(const TTextSource& texts, const TMe
                                              QString folder, QWidget* parent)
     : QDialog(parent), texts_(texts), boxes_(boxes), folder_(std::move(folder)) {
   setObjectName(QStringLiteral("TranslateExampleForm"));
-  ChooseOpenFile = [this](const QString& at) { return ChooseExample(this, at, QFileDialog::AcceptOpen); };
-  ChooseSaveFile = [this](const QString& at) { return ChooseExample(this, at, QFileDialog::AcceptSave); };
+  ChooseOpenFile = [this](const QString& at) {
+    return ChooseExampleFile(this, at, QStringLiteral("Example (*.shw)"), false);
+  };
+  ChooseSaveFile = [this](const QString& at) {
+    return ChooseExampleFile(this, at, QStringLiteral("Example (*.shw)"), true);
+  };
   BuildLayout();
   SetCaption(false);
 

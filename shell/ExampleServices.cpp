@@ -24,6 +24,7 @@
 #include "shell/BusyController.h"
 #include "shell/CollectionCommands.h"
 #include "shell/DocumentWindows.h"
+#include "shell/ExampleMaker.h"
 #include "shell/ExampleTargets.h"
 #include "shell/HelpWindow.h"
 #include "shell/ImageFiles.h"
@@ -58,8 +59,8 @@ TExampleServices::TExampleServices(TMainWindowParts& parts, std::function<TPanor
   screen.Windows = [&windows = parts.Windows] { return windows.Windows(); };
   screen.ActiveWindow = [&windows = parts.Windows] { return windows.Active(); };
   screen.ActiveDialog = [&window = parts.Window] { return ActiveDialogOf(window); };
-  screen.PanoramaPoint = [panoramaWindow = std::move(panoramaWindow)](
-                             const TShowMouse& command, QPoint relative) -> std::optional<QPoint> {
+  screen.PanoramaPoint = [panoramaWindow](const TShowMouse& command,
+                                          QPoint relative) -> std::optional<QPoint> {
     TPanoramaForm* form = panoramaWindow ? panoramaWindow() : nullptr;
     if (!form) return std::nullopt;
     // The panorama window's part of the target data: its location code and its zoom.
@@ -83,6 +84,7 @@ TExampleServices::TExampleServices(TMainWindowParts& parts, std::function<TPanor
   dialog_->ExamplesFolder = QString::fromStdString(ProgramDataFolder() + "Images");
   dialog_->OnHelp = [&help = parts.Help](int topic) { help.ShowTopic(topic); };
 
+  maker_ = std::make_unique<TExampleMaker>(parts, script_, *screen_, *player_, panoramaWindow);
   parts.Examples.Play = [this](const std::string& path) { player_->PlayFile(path, TPlayCaller::MainWindow); };
   connect(parts.Menu.mnShowPlayer, &QAction::triggered, this, &TExampleServices::ShowPlayerDialog);
 }

@@ -15,6 +15,7 @@
 #include "examples/ShowCom.h"
 #include "shell/MainWindowParts.h"
 
+class TExampleMaker;
 class TExamplePlayer;
 class TPanoramaForm;
 class TPlayShowDlg;
@@ -32,6 +33,8 @@ class TExampleServices : public QObject {
   const TExampleScreen& Screen() const { return *screen_; }
   TExamplePlayer& Player() const { return *player_; }
   TPlayShowDlg& PlayerDialog() const { return *dialog_; }
+  // The recorder, the master window and the translation tool.
+  TExampleMaker& Maker() const { return *maker_; }
 
   // "Play Example...": the dialog, shown without blocking the main window.
   void ShowPlayerDialog();
@@ -48,5 +51,6 @@ class TExampleServices : public QObject {
   TControlTargets targets_;
   std::unique_ptr<TExampleScreen> screen_;
   std::unique_ptr<TExamplePlayer> player_;
+  std::unique_ptr<TExampleMaker> maker_;
   TPlayShowDlg* dialog_ = nullptr;
 };

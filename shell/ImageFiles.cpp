@@ -103,9 +103,12 @@ void TImageFiles::OpenAndRemember(const std::string& fileName) {
 }
 
 void TImageFiles::OpenCommand() {
-  if (const std::optional<QString> chosen =
-          ChooseImageToOpen(texts_, imageDirectory_, local_.OpenFilterIndex, &mainWindow_))
-    OpenAndRemember(chosen->toStdString());
+  if (BeforeOpenDialog) BeforeOpenDialog();
+  const std::optional<QString> chosen =
+      ChooseImageToOpen(texts_, imageDirectory_, local_.OpenFilterIndex, &mainWindow_);
+  if (!chosen) return;
+  OpenAndRemember(chosen->toStdString());
+  if (OpenChosen) OpenChosen(chosen->toStdString());
 }
 
 void TImageFiles::OpenFromCommandLine(const QString& fileName) {

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,12 @@ class TImageFiles : public QObject {
   void OpenRecentFile(const QString& path);
   // Save As for the window (tool bar, menu and the close query's 1180).
   void SaveAsCommand(TfrmMDIChild& window);
+
+  // The example recorder's part of the Open command: before the dialog (the
+  // click that chose Open goes), and the file chosen in it, whether or not
+  // it could be opened.
+  std::function<void()> BeforeOpenDialog;
+  std::function<void(const std::string& fileName)> OpenChosen;
 
  signals:
   void RecentFilesChanged();

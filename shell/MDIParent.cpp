@@ -31,6 +31,7 @@
 #include "shell/CollectionHost.h"
 #include "shell/DocumentWindows.h"
 #include "shell/EngineHost.h"
+#include "shell/ExampleMaker.h"
 #include "shell/ExampleServices.h"
 #include "shell/HelpTopics.h"
 #include "shell/HelpWindow.h"
@@ -57,7 +58,6 @@
 namespace {
 
 const QSize kDesignSize(1024, 720);
-constexpr int kStatusMessageMs = 5000;
 // A note about an opened file stays long enough to be read once the window is there.
 constexpr int kStatusNoteMs = 15000;
 
@@ -138,6 +138,7 @@ void TfrmMDIParent::BuildServices() {
   hook_ = new TApplicationHook(*controls_, this);
   TCollectionHost collectionHost = DefaultCollectionHost(this, texts_, *boxes_);
   collectionHost.PressSelectRegions = [this] { bottom_->PressSelectRegions(); };
+  collectionHost.RecordClick = [this] { RecordRelativeClick(); };
   collectionHost.ActiveDocument = [this]() -> TDocument* {
     TfrmMDIChild* child = windows_->Active();
     return child ? &child->Document() : nullptr;
@@ -170,19 +171,11 @@ void TfrmMDIParent::BuildServices() {
   connect(windows_, &TDocumentWindows::WindowCreated, this, &TfrmMDIParent::ConnectDocumentWindow);
 }
 
-void TfrmMDIParent::ConnectNotAvailable(std::initializer_list<QAction*> commands) {
-  for (QAction* command : commands)
-    connect(command, &QAction::triggered, this, [this, command] { NotAvailableYet(command); });
+void TfrmMDIParent::RecordRelativeClick() {
+  if (exampleServices_) exampleServices_->Maker().RecordRelativeClick();
 }
 
 TPanoramaForm* TfrmMDIParent::PanoramaWindow() const { return panorama_ ? panorama_->OpenForm() : nullptr; }
-
-void TfrmMDIParent::NotAvailableYet(QAction* command) {
-  QString caption = command->text();
-  caption.remove(QLatin1Char('&'));
-  if (caption.endsWith(QStringLiteral("..."))) caption.chop(3);
-  status_->showMessage(caption, kStatusMessageMs);
-}
 
 void TfrmMDIParent::OnActive(QAction* command, void (TfrmMDIChild::*operation)()) {
   connect(command, &QAction::triggered, this, [this, operation] {
@@ -202,9 +195,15 @@ void TfrmMDIParent::ConnectFileCommands() {
   connect(files_, &TImageFiles::StatusNote, this,
           [this](const QString& text) { status_->showMessage(text, kStatusNoteMs); });
   for (QAction* copy : {menu_->mnCopyImage, bottom_->mnCopyImage})
-    connect(copy, &QAction::triggered, this, [this] { clipboard_->CopyImage(); });
+    connect(copy, &QAction::triggered, this, [this] {
+      RecordRelativeClick();
+      clipboard_->CopyImage();
+    });
   for (QAction* paste : {menu_->mnPasteImage, bottom_->mnPasteImage})
-    connect(paste, &QAction::triggered, this, [this] { clipboard_->PasteAsNewImage(); });
+    connect(paste, &QAction::triggered, this, [this] {
+      RecordRelativeClick();
+      clipboard_->PasteAsNewImage();
+    });
   connect(menu_->mnExit, &QAction::triggered, this, &QWidget::close);
   connect(menu_->mnOpenPalette, &QAction::triggered, collection_, &TCollectionCommands::OpenCollection);
   connect(menu_->mnSavePaletteAs, &QAction::triggered, collection_, &TCollectionCommands::SaveCollectionAs);
@@ -261,8 +260,6 @@ void TfrmMDIParent::ConnectToolCommands() {
   connect(toolBar_, &TMainToolBar::ToolChosen, this, [this](uint8_t mode) { tools_->SetTool(mode); });
   connect(menu_, &TMainMenu::ExampleChosen, this,
           [this](int number) { examples_->PlayBuiltIn(TBuiltInExamples::ExampleName(number)); });
-  // The example recorder and translation.
-  ConnectNotAvailable({menu_->mnShowMaker, menu_->mnTranslateExample});
 }
 
 void TfrmMDIParent::ConnectBottomPanel() {

@@ -17,11 +17,12 @@
 //   examples         the Examples menu (BuiltInExamples().Play is where the
 //                    player starts), the script, the player and its dialog
 //                    (Examples()), the player's and recorder's hooks
-//                    (Hook().AddHook), the recorder's query (Controls().ExampleRecording).
+//                    (Hook().AddHook), the recorder, the master window and
+//                    the translation tool (Examples().Maker()), the
+//                    recorder's query (Controls().ExampleRecording).
 //   scanner, mail    Acquire and Select Source: Acquisition() (TAcquireCommands);
 //                    Send image to: Mail() (TMailCommands).
 //   printing         Print image and Print all images: Print() (TPrintCommands).
-//   still to come    the example recorder and translation: NotAvailableYet.
 #pragma once
 
 #include <QMainWindow>
@@ -112,9 +113,6 @@ class TfrmMDIParent : public QMainWindow {
   TRecentFiles& Recent() { return recent_; }
   TMainWindowState& State() { return state_; }
 
-  // Commands whose parts are still to come: a note in the status bar, nothing else.
-  void NotAvailableYet(QAction* command);
-
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -129,7 +127,9 @@ class TfrmMDIParent : public QMainWindow {
   void ConnectBottomPanel();
   void ConnectHelpCommands();
   void ConnectDocumentWindow(TfrmMDIChild* child);
-  void ConnectNotAvailable(std::initializer_list<QAction*> commands);
+  // The click that chose a command of a menu that opens where the user
+  // clicked, for an example being recorded.
+  void RecordRelativeClick();
   // The command applies to the active document window, when there is one.
   void OnActive(QAction* command, void (TfrmMDIChild::*operation)());
   void ShowWindowList();

@@ -15,6 +15,15 @@
 #include "shell/ShellText.h"
 #include "shell/WindowPlacement.h"
 
+TWindowState WindowStateOf(const TMainWindowParts& parts) {
+  TWindowState windows;
+  windows.Placement = PlacementOf(parts.Window);
+  windows.ParamsLeft = parts.Parameters.x();
+  windows.ParamsTop = parts.Parameters.y();
+  windows.ParamsVisible = parts.Parameters.isVisible();
+  return windows;
+}
+
 void TShutdownSequence::Run() {
   TfrmMDIChild::SetExampleRecording(false);
   Parts.Collection.SaveOnExit();
@@ -27,12 +36,7 @@ void TShutdownSequence::Run() {
   if (WriteGammaList(gammas, Parts.Gammas.Items())) values.GammaBuffer = gammas.Bytes();
   values.RecentFiles = Parts.Recent.Files();
 
-  TWindowState windows;
-  windows.Placement = PlacementOf(Parts.Window);
-  windows.ParamsLeft = Parts.Parameters.x();
-  windows.ParamsTop = Parts.Parameters.y();
-  windows.ParamsVisible = Parts.Parameters.isVisible();
-  if (!WriteSettingsAtShutdown(values, windows))
+  if (!WriteSettingsAtShutdown(values, WindowStateOf(Parts)))
     Parts.Boxes.Error(LanguageText(Parts.Texts, ctSettingsWriteError));
 
   Parts.Parameters.hide();

@@ -3,6 +3,12 @@
 #pragma once
 
 #include "shell/MainWindowParts.h"
+#include "shell/SettingsStore.h"
+
+// Where the main window and the parameters window stand, as the
+// configuration record keeps it (at shutdown, and when an example's
+// recording begins).
+TWindowState WindowStateOf(const TMainWindowParts& parts);
 
 class TShutdownSequence {
  public:

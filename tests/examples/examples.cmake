@@ -42,3 +42,23 @@ if(TARGET tintora_examples)
     LIBS tintora_examples
     WIDGETS)
 endif()
+
+# The recorder and the example master window on the real main window.
+if(TARGET tintora_mainwindow AND TARGET tintora-cli)
+  tintora_add_test_suite(tintora_maker_tests
+    SOURCES
+      ${CMAKE_CURRENT_LIST_DIR}/PlayerTestMain.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/../shell/SettingsTestHome.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/../shell/mainwindow/MainWindowFixture.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/PlayerFixture.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/MasterFormTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/RecorderTest.cpp
+    LIBS tintora_mainwindow
+    WIDGETS)
+  target_compile_definitions(tintora_maker_tests PRIVATE
+    TINTORA_PLAYER_SCREEN="${CMAKE_CURRENT_LIST_DIR}/screen-1280x800.json")
+  add_dependencies(tintora_maker_tests tintora_data)
+endif()
+if(TARGET tintora_maker_tests)
+  target_include_directories(tintora_maker_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../shell/services)
+endif()
