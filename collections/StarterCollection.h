@@ -4,5 +4,8 @@
 
 #include "collections/PaletteList.h"
 
-// Replaces the entries of `list` by the starter colours.
-void FillStarterCollection(TPaletteList& list);
+#include <string_view>
+
+// Replaces the entries of `list` by the starter colours, named in English,
+// or in German for `language` "de".
+void FillStarterCollection(TPaletteList& list, std::string_view language = "en");

@@ -476,6 +476,26 @@ enum TScannerText : int {
 };
 constexpr std::string_view SectionOf(TScannerText) { return "Scanner"; }
 
+// "Locale": what a language chooses besides its texts. Each is a bare name;
+// anything else counts as empty.
+enum TLocaleText : int {
+  lcQtLanguage = 0,         // Qt's own translations ("de"); "en" or empty loads none
+  lcHelpFolder = 1,         // the sub-folder of "Help" with the pages in this language; "-": "Help"
+  lcStarterCollection = 2,  // the file of "Collection" that a first start loads; empty: "Starter.col"
+};
+constexpr std::string_view SectionOf(TLocaleText) { return "Locale"; }
+
+// "Help Window"
+enum THelpWindowText : int {
+  hwBack = 0,
+  hwForward = 1,
+  hwContents = 2,
+  hwTitle = 3,            // one %s: the product name
+  hwPageMissing = 4,      // heading
+  hwPageMissingText = 5,  // three %s: the page, the folder, the product name
+};
+constexpr std::string_view SectionOf(THelpWindowText) { return "Help Window"; }
+
 // The text at a named position (empty when the language file lacks it).
 template <class TPosition>
 std::string SectionText(const TTextSource& texts, TPosition position) {

@@ -55,7 +55,7 @@ class TCollectionCommands : public QObject {
   // (`firstStart`: no file name stored at all) the starter collection
   // `starter` is loaded from the collection folder, copied there first.
   void LoadAtStartup(const std::string& paletteFileName, const std::string& paletteDirectory, bool firstStart,
-                     const std::string& starter = ShippedStarterCollection());
+                     const std::string& starter);
   // Shutdown, before "PaletteFileName" and "PaletteDirectory" are written
   // back from CollectionFileName and CollectionDirectory: saves under the
   // current name when the configuration says so, else asks about a changed

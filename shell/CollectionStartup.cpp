@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "localization/LocaleChoice.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 
@@ -16,11 +17,18 @@ bool CollectionFileNameStored() {
   return one == two;
 }
 
-std::string ShippedStarterCollection() { return ProgramDataFolder() + "Collection/Starter.col"; }
+std::string ShippedStarterCollection(const TTextSource& texts) {
+  const std::string folder = ProgramDataFolder() + "Collection/";
+  std::error_code error;
+  if (const std::string chosen = LocaleChoice(texts, lcStarterCollection);
+      !chosen.empty() && fs::is_regular_file(folder + chosen, error))
+    return folder + chosen;
+  return folder + "Starter.col";
+}
 
 TStarterFile StarterCollectionFile(const std::string& folder, const std::string& shipped) {
   std::error_code error;
-  const fs::path own = fs::path(folder) / "Starter.col";
+  const fs::path own = fs::path(folder) / fs::path(shipped).filename();
   if (fs::is_regular_file(own, error)) return {own.string(), true};
   if (!fs::is_regular_file(shipped, error)) return {};
   fs::create_directories(folder, error);

@@ -120,7 +120,7 @@ void TfrmMDIParent::BuildWindow() {
   parameters_ = new TColCorParam(this, texts_, Config());
   gammas_ = new TGammaPanel(central, texts_, *bottom_->edtGamma);
   progressBox_ = new TProgressBox(texts_, this);
-  help_ = new THelpWindow(QString::fromStdString(ProgramDataFolder() + "Help/"), this);
+  help_ = new THelpWindow(QString::fromStdString(ProgramDataFolder() + "Help/"), texts_, this);
   help_->setWindowFlag(Qt::Window);
   help_->hide();
 }

@@ -116,7 +116,8 @@ void TStartupSequence::ReadScreen() {
 }
 
 void TStartupSequence::ApplySettings() {
-  Parts.Collection.LoadAtStartup(PaletteFileName, Parts.State.PaletteDirectory, FirstStart);
+  Parts.Collection.LoadAtStartup(PaletteFileName, Parts.State.PaletteDirectory, FirstStart,
+                                 ShippedStarterCollection(Parts.Texts));
   ApplyConfiguration(Parts);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Registry.h"
 #include "shell/MDIParent.h"
 #include "shell/MainMenu.h"
+#include "shell/QtTranslations.h"
 #include "shell/ShellText.h"
 #include "shell/Startup.h"
 #include "shell/ToolIcons.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
   TLanguage language;
   std::string replacedLanguage;
   if (!LoadStartupLanguage(language, replacedLanguage)) return 1;
+  TQtTranslations qtTranslations;
+  qtTranslations.Install(language);
   TfrmMDIParent window(language);
   window.WarnLanguageReplaced(replacedLanguage);
   window.OpenAtStartup(arguments.positionalArguments());

@@ -10,6 +10,7 @@ add_library(tintora_shell_services STATIC
   ${CMAKE_CURRENT_LIST_DIR}/MakerAddresses.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgressBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtTranslations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToolIcons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icons/ToolIcons.qrc

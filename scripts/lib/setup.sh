@@ -10,7 +10,7 @@ TINTORA_RUNTIME_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libgl-dev libxkbcommon-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libsane-dev libexiv2-dev
-  xdg-utils dbus fonts-dejavu-core adwaita-icon-theme bash
+  xdg-utils dbus fonts-dejavu-core adwaita-icon-theme bash qt6-translations-l10n
 )
 # What the tests need besides: GoogleTest, clang for the fuzz targets, the X
 # server and the tools the real-program tests drive it with, the other

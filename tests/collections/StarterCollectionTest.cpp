@@ -4,22 +4,38 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace {
 
-// The shipped file is what the generator writes; remake it with
+// The shipped files are what the generator writes; remake them with
 // tintora_make_starter_collection when the colours change.
-TEST(StarterCollection, ShippedFileIsTheGeneratorsOutput) {
-  TPaletteList list;
-  FillStarterCollection(list);
-  TMemoryStream expected;
-  ASSERT_TRUE(list.SaveToStream(expected));
+TEST(StarterCollection, ShippedFilesAreTheGeneratorsOutput) {
+  for (const auto& [path, language] :
+       {std::pair{TINTORA_STARTER_COLLECTION, "en"}, std::pair{TINTORA_GERMAN_STARTER_COLLECTION, "de"}}) {
+    TPaletteList list;
+    FillStarterCollection(list, language);
+    TMemoryStream expected;
+    ASSERT_TRUE(list.SaveToStream(expected));
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << path;
+    const std::vector<uint8_t> shipped((std::istreambuf_iterator<char>(file)),
+                                       std::istreambuf_iterator<char>());
+    EXPECT_EQ(shipped, expected.Bytes()) << path;
+  }
+}
 
-  std::ifstream file(TINTORA_STARTER_COLLECTION, std::ios::binary);
-  ASSERT_TRUE(file) << TINTORA_STARTER_COLLECTION;
-  const std::vector<uint8_t> shipped((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-  EXPECT_EQ(shipped, expected.Bytes());
+// The same colours in both languages, with names of their own.
+TEST(StarterCollection, GermanNamesTheSameColours) {
+  TPaletteList english, german;
+  FillStarterCollection(english);
+  FillStarterCollection(german, "de");
+  ASSERT_EQ(german.Count(), english.Count());
+  for (int i = 0; i < english.Count(); ++i) {
+    EXPECT_EQ(german[i]->Color, english[i]->Color) << i;
+    EXPECT_NE(german[i]->Comment, english[i]->Comment) << i;
+  }
+  EXPECT_EQ(german[5]->Comment, "Grasgr\xC3\xBCn\r\nRasen in der Sonne");
 }
 
 TEST(StarterCollection, NamedColoursWithNeutralGrays) {

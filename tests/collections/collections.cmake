@@ -7,7 +7,8 @@ tintora_add_test_suite(tintora_collection_files_tests
     ${CMAKE_CURRENT_LIST_DIR}/StarterCollectionTest.cpp
   LIBS tintora_collection_files)
 target_compile_definitions(tintora_collection_files_tests PRIVATE
-  TINTORA_STARTER_COLLECTION="${CMAKE_SOURCE_DIR}/data/Collection/Starter.col")
+  TINTORA_STARTER_COLLECTION="${CMAKE_SOURCE_DIR}/data/Collection/Starter.col"
+  TINTORA_GERMAN_STARTER_COLLECTION="${CMAKE_SOURCE_DIR}/data/Collection/Starter-de.col")
 
 if(TARGET tintora_collections)
   tintora_add_test_suite(tintora_collections_tests WIDGETS

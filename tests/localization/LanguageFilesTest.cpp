@@ -40,6 +40,8 @@ const std::map<std::string, int> kSections = {
     {"Abort Printing", 2},
     {"Techniques Dialog", 20},
     {"Scanner", 8},
+    {"Locale", 3},
+    {"Help Window", 6},
 };
 
 // The conversions a format function would see in a text, in order ("%%" is
@@ -113,13 +115,14 @@ TEST(LanguageFiles, KeysAreUniqueWithinTheirSection) {
 TEST(LanguageFiles, PlaceholdersAreThoseTheProgramFillsIn) {
   // Texts that are formatted, with what the program passes to them.
   const std::map<std::pair<std::string, int>, std::string> formatted = {
-      {{"Common", 0}, "%d"},   {{"Common", 31}, "%s"},      {{"Common", 33}, "%s"},
-      {{"Common", 40}, "%s"},  {{"Common", 41}, "%s"},      {{"Common", 42}, "%s"},
-      {{"Common", 43}, "%s"},  {{"Common", 44}, "%s"},      {{"Common", 48}, "%s%s"},
-      {{"Common", 59}, "%s"},  {{"Common", 61}, "%s"},      {{"Common", 80}, "%s%s"},
-      {{"Common", 84}, "%s"},  {{"Child window", 8}, "%s"}, {{"Techniques Dialog", 1}, "%d"},
-      {{"Print", 23}, "%d%d"}, {{"Print", 24}, "%d%d"},     {{"Scanner", 3}, "%d"},
-      {{"Scanner", 4}, "%d"},  {{"Scanner", 5}, "%s"},
+      {{"Common", 0}, "%d"},          {{"Common", 31}, "%s"},      {{"Common", 33}, "%s"},
+      {{"Common", 40}, "%s"},         {{"Common", 41}, "%s"},      {{"Common", 42}, "%s"},
+      {{"Common", 43}, "%s"},         {{"Common", 44}, "%s"},      {{"Common", 48}, "%s%s"},
+      {{"Common", 59}, "%s"},         {{"Common", 61}, "%s"},      {{"Common", 80}, "%s%s"},
+      {{"Common", 84}, "%s"},         {{"Child window", 8}, "%s"}, {{"Techniques Dialog", 1}, "%d"},
+      {{"Print", 23}, "%d%d"},        {{"Print", 24}, "%d%d"},     {{"Scanner", 3}, "%d"},
+      {{"Scanner", 4}, "%d"},         {{"Scanner", 5}, "%s"},      {{"Help Window", 3}, "%s"},
+      {{"Help Window", 5}, "%s%s%s"},
   };
   const TLanguage english = Load(kFolder / "English.ini");
   for (const auto& [section, count] : kSections) {

@@ -12,6 +12,7 @@ if(TARGET tintora_shell_services AND TARGET tintora_tips)
       ${TINTORA_SHELL_SERVICES_TESTS}/HelpTest.cpp
       ${TINTORA_SHELL_SERVICES_TESTS}/IconsTest.cpp
       ${TINTORA_SHELL_SERVICES_TESTS}/MessageBoxesTest.cpp
+      ${TINTORA_SHELL_SERVICES_TESTS}/QtTranslationsTest.cpp
       ${TINTORA_SHELL_SERVICES_TESTS}/TipBoxTest.cpp
     LIBS tintora_shell_services tintora_tips
     WIDGETS)

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "collections/StarterCollection.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "shell/CollectionStartup.h"
 #include "shell/SettingsStore.h"
@@ -206,6 +207,27 @@ TEST(CollectionStartup, FirstStartLoadsACopyOfTheStarterCollection) {
   again.user = f.user;
   again.commands.LoadAtStartup("", again.user, true, again.program);
   EXPECT_EQ(again.palette.List().Count(), f.starterCount + 1);
+}
+
+// The language names its starter collection; a German first start copies
+// and loads the German one under its own name.
+TEST(CollectionStartup, TheLanguageChoosesItsStarterCollection) {
+  TCollectionFixture f;
+  const std::string shipped = ProgramDataFolder() + "Collection/";
+  f.texts.Set("Locale", 2, "Starter-de.col");
+  EXPECT_EQ(ShippedStarterCollection(f.texts), shipped + "Starter-de.col");
+  for (const char* other : {"Starter.col", "Missing.col", "../Collection/Starter-de.col", "-"}) {
+    f.texts.Set("Locale", 2, other);
+    EXPECT_EQ(ShippedStarterCollection(f.texts), shipped + "Starter.col") << other;
+  }
+  f.texts.Set("Locale", 2, "Starter-de.col");
+  const std::string user = f.File("deutsch/Collection");
+  f.commands.LoadAtStartup("", user, true, ShippedStarterCollection(f.texts));
+  EXPECT_EQ(f.commands.CollectionFileName(), user + "/Starter-de.col");
+  TPaletteList german;
+  FillStarterCollection(german, "de");
+  ASSERT_EQ(f.palette.List().Count(), german.Count());
+  EXPECT_EQ(f.palette.List()[0]->Comment, german[0]->Comment);
 }
 
 TEST(CollectionStartup, StarterFromTheProgramFolderItselfIsUsedInPlace) {
