@@ -33,7 +33,9 @@ TMainMenu::TMainMenu(QMenuBar& bar, const TRecentFiles& recent) : QObject(&bar) 
   mnOpen = NewAction(mmnFile, "mnOpen");
   mnOpen->setShortcut(QKeySequence::Open);
   mnSaveAs = NewAction(mmnFile, "mnSaveAs");
-  mnSaveAs->setShortcut(QKeySequence::SaveAs);
+  // The program has no Save of its own: Ctrl+S saves as, like Ctrl+Shift+S.
+  mnSaveAs->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
   mmnFile->addSeparator();
   mnAcquire = NewAction(mmnFile, "mnAcquire");
   mnSelectSource = NewAction(mmnFile, "mnSelectSource");

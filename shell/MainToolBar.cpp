@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QToolButton>
 
 #include "document/ToolMode.h"
@@ -46,6 +47,11 @@ TMainToolBar::TMainToolBar(TConfigRecord& config, QWidget* parent) : QToolBar(pa
   tbRepeat = add(TToolIcon::Repeat, "tbRepeat");
   for (QAction* action : {tbStart, tbRepeat})
     ButtonOf(action)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // Start and Repeat have no menu entries; the keys work in the whole main
+  // window, Enter of the number block as Return.
+  tbStart->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  tbRepeat->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter)});
   QFont bold = ButtonOf(tbStart)->font();
   bold.setBold(true);
   ButtonOf(tbStart)->setFont(bold);
@@ -105,7 +111,9 @@ void TMainToolBar::Localize(const TTextSource& texts) {
   };
   for (const auto& [action, position] : hints) {
     action->setText(text(position));
-    action->setToolTip(text(position));
+    // A key of the button follows its hint, in the words of Qt's language.
+    const QString key = action->shortcut().toString(QKeySequence::NativeText);
+    action->setToolTip(key.isEmpty() ? text(position) : QStringLiteral("%1 (%2)").arg(text(position), key));
   }
   // Start and Repeat show captions of their own beside the icon.
   tbStart->setText(text(ttStart));
