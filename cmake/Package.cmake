@@ -22,7 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tintora.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Mail goes through xdg-email; text needs a font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-dejavu-core")
+# Mail goes through xdg-email; text needs a font; Qt's own dialogs speak the
+# language of the language file with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libimage-exiftool-perl")
 include(CPack)
