@@ -6,6 +6,7 @@ if(TARGET tintora_shell_files)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/services/ServicesTestMain.cpp
       ${CMAKE_CURRENT_LIST_DIR}/dialogs/FileDialogsTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/dialogs/GermanDialogsTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/dialogs/ImageInformationTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/dialogs/ImageResolutionTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/dialogs/ImageSizeTest.cpp
