@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,12 +79,26 @@ TfrmMDIParent::TfrmMDIParent(const TTextSource& texts, QWidget* parent) : QMainW
 }
 
 TfrmMDIParent::~TfrmMDIParent() {
-  // No slot of a part may run while the parts go: the hook first, then every
-  // connection out of the widgets, before the document windows are deleted.
+  // A fixed order, in which every part goes while whatever it may still call
+  // is there. First no event reaches the hook and no message the endpoint;
+  // then the document windows with their bookkeeping; then the other
+  // windows, widgets and parts, which call the services; the services last,
+  // as members, in the reverse order of their declaration.
   hook_->Uninstall();
-  for (QObject* object : findChildren<QObject*>()) object->disconnect();
+  delete endpoint_;
+  endpoint_ = nullptr;
   delete area_;
   area_ = nullptr;
+  windows_ = nullptr;  // a child of the area
+  QList<QPointer<QWidget>> widgets;
+  for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (widget != menuBar()) widgets.append(widget);
+  for (const QPointer<QWidget>& widget : widgets) delete widget.data();
+  for (QObject* part : std::initializer_list<QObject*>{files_, collection_, hook_, controls_}) delete part;
+  files_ = nullptr;
+  collection_ = nullptr;
+  hook_ = nullptr;
+  controls_ = nullptr;
 }
 
 void TfrmMDIParent::BuildWindow() {

@@ -158,7 +158,8 @@ class TfrmMDIParent : public QMainWindow {
   TImageFiles* files_ = nullptr;
   TMessageEndpoint* endpoint_ = nullptr;
   TCollectionCommands* collection_ = nullptr;
-  // Services.
+  // Services, declared in the order of their making: they go in the reverse
+  // order, after every widget and part that calls them (see the destructor).
   std::unique_ptr<TMessageBoxes> boxes_;
   std::unique_ptr<TBusyController> busy_;
   std::unique_ptr<TToolSelection> tools_;
