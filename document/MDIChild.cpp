@@ -161,6 +161,7 @@ void TfrmMDIChild::DeleteActiveMark(TRefRegionList& list) {
   const int index = list.IndexOf(active);
   InvalidateMark(*active);
   list.Delete(index);
+  emit MarksChanged();
   if (list.IsEmpty()) return;
   const int next = std::max(0, index - 1);
   list.SetActive(list[next]);
@@ -190,12 +191,14 @@ void TfrmMDIChild::DeleteAllAreas() {
   if (document_.Areas.IsEmpty()) return;
   document_.Areas.Clear();
   viewport()->update();
+  emit MarksChanged();
 }
 
 void TfrmMDIChild::ReplaceImage(std::unique_ptr<TDIBImage> image, const std::string& fileName) {
   if (rubberBand_.IsDragging()) rubberBand_.MouseUp();
   dragging_ = false;
   document_.ReplaceImage(std::move(image), fileName);
+  emit MarksChanged();
   SetImageSize();
   SetZoom(1);
   AdjustWindowSize();

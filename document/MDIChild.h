@@ -121,6 +121,8 @@ class TfrmMDIChild : public QAbstractScrollArea {
   void SaveRequested(TfrmMDIChild* Window);
   // A message for the main window's error box.
   void ErrorOccurred(const QString& Text);
+  // A mark was added or deleted, or the marks went with the picture.
+  void MarksChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -192,6 +192,7 @@ void TfrmMDIChild::FinishRegion(TRect imageRect) {
     if (regions.AddReplacing(std::move(mark), old.Rect)) InvalidateMark(old);
   }
   ActivateMark(regions, regions.IndexOf(made));
+  emit MarksChanged();
 }
 
 void TfrmMDIChild::FinishArea(const TRect& imageRect) {
@@ -206,4 +207,5 @@ void TfrmMDIChild::FinishArea(const TRect& imageRect) {
   } else {
     ActivateMark(areas, index);
   }
+  emit MarksChanged();
 }

@@ -3,26 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "shell/UpdateControls.h"
-
-namespace {
-
-bool IsMouseMove(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseMove:
-    case QEvent::HoverMove:
-    case QEvent::NonClientAreaMouseMove:
-    case QEvent::TabletMove:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
-TApplicationHook::TApplicationHook(TControlsUpdater& controls, QObject* parent)
-    : QObject(parent), controls_(controls) {}
+TApplicationHook::TApplicationHook(QObject* parent) : QObject(parent) {}
 
 TApplicationHook::~TApplicationHook() { Uninstall(); }
 
@@ -45,6 +26,5 @@ void TApplicationHook::DocumentCommand(int message) {
 bool TApplicationHook::eventFilter(QObject* watched, QEvent* event) {
   for (const THook& hook : hooks_)
     if (hook(watched, event)) return true;
-  if (created_ && !IsMouseMove(event->type())) controls_.UpdateControls();
   return QObject::eventFilter(watched, event);
 }

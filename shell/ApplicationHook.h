@@ -1,14 +1,12 @@
 // The main window's application hook: every event the program dispatches
-// passes here first. The example player and recorder may claim an event
-// (they watch the input); then, once the main window has been created, the
-// controls are enabled anew for every event except mouse moves.
+// passes here first, and the example player and recorder may claim it (they
+// watch the input). The enabling of the controls follows the signals that
+// change it instead (TControlsUpdater::Schedule).
 #pragma once
 
 #include <QObject>
 #include <functional>
 #include <vector>
-
-class TControlsUpdater;
 
 class TApplicationHook : public QObject {
   Q_OBJECT
@@ -17,15 +15,12 @@ class TApplicationHook : public QObject {
   // Answers true when the event was claimed and goes no further.
   using THook = std::function<bool(QObject* watched, QEvent* event)>;
 
-  TApplicationHook(TControlsUpdater& controls, QObject* parent);
+  explicit TApplicationHook(QObject* parent);
   ~TApplicationHook() override;
 
   // Installs the hook on the application.
   void Install();
   void Uninstall();
-  // Set when the main window's creation has finished.
-  void SetCreated(bool created) { created_ = created; }
-  bool Created() const { return created_; }
   // The player and the recorder, in that order.
   void AddHook(THook hook) { hooks_.push_back(std::move(hook)); }
   // A document window's OnCommand (message 1185, the recorder's).
@@ -35,8 +30,6 @@ class TApplicationHook : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TControlsUpdater& controls_;
   std::vector<THook> hooks_;
-  bool created_ = false;
   bool installed_ = false;
 };

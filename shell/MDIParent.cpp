@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -75,6 +77,7 @@ TfrmMDIParent::TfrmMDIParent(const TTextSource& texts, QWidget* parent) : QMainW
   ConnectToolCommands();
   ConnectBottomPanel();
   ConnectHelpCommands();
+  ConnectControlsUpdates();
   startup_->Run();
 }
 
@@ -150,7 +153,7 @@ void TfrmMDIParent::BuildServices() {
                                         [this] { bottom_->edtGamma->SetValue(1.0L); });
   runner_ = std::make_unique<TOperationRunner>(Config(), *host_, saved_);
   controls_ = new TControlsUpdater(*menu_, *toolBar_, *bottom_, *windows_, *tools_, *runner_, Config(), this);
-  hook_ = new TApplicationHook(*controls_, this);
+  hook_ = new TApplicationHook(this);
   TCollectionHost collectionHost = DefaultCollectionHost(this, texts_, *boxes_);
   collectionHost.PressSelectRegions = [this] { bottom_->PressSelectRegions(); };
   collectionHost.RecordClick = [this] { RecordRelativeClick(); };
@@ -302,7 +305,21 @@ void TfrmMDIParent::ConnectHelpCommands() {
   connect(menu_->mnAbout, &QAction::triggered, this, &TfrmMDIParent::ShowAbout);
 }
 
+void TfrmMDIParent::ConnectControlsUpdates() {
+  // Connected after the commands, so that a command has run when it asks
+  // for the update.
+  for (QAction* command : findChildren<QAction*>())
+    connect(command, &QAction::triggered, controls_, &TControlsUpdater::Schedule);
+  connect(area_, &QMdiArea::subWindowActivated, controls_, &TControlsUpdater::Schedule);
+  connect(bottom_->cmbImageOperation, &QComboBox::currentIndexChanged, controls_,
+          &TControlsUpdater::Schedule);
+  connect(bottom_->Palette, &TPalettePanel::OnColorChanged, controls_, &TControlsUpdater::Schedule);
+  tools_->OnToolChanged = [this] { controls_->Schedule(); };
+}
+
 void TfrmMDIParent::ConnectDocumentWindow(TfrmMDIChild* child) {
+  connect(child, &TfrmMDIChild::MarksChanged, controls_, &TControlsUpdater::Schedule);
+  connect(child, &QObject::destroyed, controls_, &TControlsUpdater::Schedule);
   connect(child, &TfrmMDIChild::OnPixelInfo, status_, &TStatusPanels::ShowPixel);
   connect(child, &TfrmMDIChild::OnCommand, hook_, &TApplicationHook::DocumentCommand);
   connect(child, &TfrmMDIChild::AddCollectionColor, collection_, &TCollectionCommands::AddPickedColor);

@@ -130,6 +130,8 @@ class TfrmMDIParent : public QMainWindow {
   // The click that chose a command of a menu that opens where the user
   // clicked, for an example being recorded.
   void RecordRelativeClick();
+  // The signals after which the controls are enabled anew.
+  void ConnectControlsUpdates();
   // The command applies to the active document window, when there is one.
   void OnActive(QAction* command, void (TfrmMDIChild::*operation)());
   void ShowWindowList();

@@ -62,7 +62,7 @@ bool LoadStartupLanguage(TLanguage& language, std::string& replaced) {
 }
 
 void TStartupSequence::Run() {
-  Parts.Hook.SetCreated(false);
+  Parts.Controls.SetCreated(false);
   // 2. Captions, hints and list items.
   Parts.Menu.Localize(Parts.Texts);
   Parts.ToolBar.Localize(Parts.Texts);
@@ -83,7 +83,7 @@ void TStartupSequence::Run() {
   Parts.Windows.ResetCounters();
   Parts.Hook.Install();
   Parts.Busy.SetBusy(false);
-  Parts.Hook.SetCreated(true);
+  Parts.Controls.SetCreated(true);
   Parts.Controls.UpdateControls();
   // 11.
   Parts.Recent = TRecentFiles(ReadRecentFiles());

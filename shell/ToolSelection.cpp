@@ -21,9 +21,11 @@ void TToolSelection::SetTool(uint8_t mode) {
   if (bottomTool || mode == tmNone) toolBar_.ReleaseTools();
   if (!bottomTool) bottom_.ReleaseReferenceButtons();
   for (TfrmMDIChild* window : windows_.Windows()) window->ApplyCursor();
-  if (!windows_.Active()) return;
-  const std::optional<TCommonText> hint = ToolHint(mode);
-  status_.ShowHint(hint ? LanguageText(texts_, *hint) : QString());
+  if (windows_.Active()) {
+    const std::optional<TCommonText> hint = ToolHint(mode);
+    status_.ShowHint(hint ? LanguageText(texts_, *hint) : QString());
+  }
+  if (OnToolChanged) OnToolChanged();
 }
 
 void TToolSelection::SetToolMessage(int32_t lParam) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/TextSource.h"
 #include "document/ToolMode.h"
@@ -22,6 +23,8 @@ class TToolSelection {
   TToolMode Mode() const { return mode_; }
 
   void SetTool(uint8_t mode);
+  // Called after every SetTool (the enabling of Repeat follows the tool).
+  std::function<void()> OnToolChanged;
   // Message 1176: the long parameter's low byte is a tool mode; a mode
   // other than the current one releases every tool-bar tool and is set.
   void SetToolMessage(int32_t lParam);

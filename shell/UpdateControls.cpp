@@ -40,14 +40,29 @@ TControlsUpdater::TControlsUpdater(TMainMenu& menu, TMainToolBar& toolBar, TBott
       config_(config) {
   QClipboard* clipboard = QApplication::clipboard();
   clipboardHasPicture_ = ClipboardHasPicture();
-  connect(clipboard, &QClipboard::dataChanged, this,
-          [this] { clipboardHasPicture_ = ClipboardHasPicture(); });
+  connect(clipboard, &QClipboard::dataChanged, this, [this] {
+    clipboardHasPicture_ = ClipboardHasPicture();
+    Schedule();
+  });
+}
+
+void TControlsUpdater::Schedule() {
+  if (scheduled_ || !created_) return;
+  scheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        scheduled_ = false;
+        UpdateControls();
+      },
+      Qt::QueuedConnection);
 }
 
 void TControlsUpdater::UpdateControls() {
   // Enabling a control sends events of its own, which come back here.
   if (updating_) return;
   updating_ = true;
+  ++updates_;
   TfrmMDIChild* child = windows_.Active();
   const bool doc = child != nullptr;
   const int windowCount = windows_.Count();

@@ -1,7 +1,8 @@
 // The enabling of the main window's controls: which commands apply to the
 // active document window, the open windows, the clipboard and the
-// collection. Runs before almost every event (the application hook), so it
-// only compares and sets flags.
+// collection. Whatever changes one of these calls Schedule (the main window
+// connects the signals); the changes of one pass of the event loop come
+// together in one update after it.
 #pragma once
 
 #include <QObject>
@@ -25,8 +26,16 @@ class TControlsUpdater : public QObject {
                    QObject* parent);
 
   void UpdateControls();
+  // UpdateControls once the events now pending have run, however often it
+  // is asked for until then; nothing before the main window is created.
+  void Schedule();
+  void SetCreated(bool created) { created_ = created; }
+  bool Created() const { return created_; }
+  // How often the enabling was worked out so far.
+  int Updates() const { return updates_; }
 
-  // An example is being recorded, running or paused (the recorder answers).
+  // An example is being recorded, running or paused (the recorder answers,
+  // and calls Schedule when that changes).
   std::function<bool()> ExampleRecording;
 
  private:
@@ -41,4 +50,7 @@ class TControlsUpdater : public QObject {
   // answer is kept until the clipboard changes.
   bool clipboardHasPicture_ = false;
   bool updating_ = false;
+  bool scheduled_ = false;
+  bool created_ = false;
+  int updates_ = 0;
 };

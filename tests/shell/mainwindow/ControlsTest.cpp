@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
 #include <QToolButton>
 
 #include "collections/PalettePanel.h"
@@ -47,6 +51,54 @@ class TControlsTest : public TMainWindowTest {
     child->Document().Regions.Add(std::move(mark));
   }
 };
+
+TEST_F(TControlsTest, TheEnablingFollowsWhatChangesItOncePerPass) {
+  TMainToolBar& bar = Window->ToolBar();
+  TControlsUpdater& controls = Window->Controls();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar.tbSaveAs->isEnabled());
+  TfrmMDIChild* child = OpenPicture("/pictures/a.bmp", 80, 60);
+  EXPECT_TRUE(bar.tbSaveAs->isEnabled());
+  EXPECT_FALSE(bar.tbDeleteAreas->isEnabled());
+
+  // An area dragged with the tool: Delete all areas follows it.
+  bar.tbInternalArea->trigger();
+  QWidget* view = child->viewport();
+  const TRect band = child->MapRectToView({10, 10, 30, 30});
+  QTest::mousePress(view, Qt::LeftButton, {}, QPoint(band.Left, band.Top));
+  QMouseEvent move(QEvent::MouseMove, QPointF(band.Right, band.Bottom),
+                   QPointF(view->mapToGlobal(QPoint(band.Right, band.Bottom))), Qt::NoButton, Qt::LeftButton,
+                   {});
+  QApplication::sendEvent(view, &move);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(band.Right, band.Bottom));
+  ASSERT_EQ(child->Document().Areas.Count(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(bar.tbDeleteAreas->isEnabled());
+  bar.tbDeleteAreas->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar.tbDeleteAreas->isEnabled());
+
+  // Events that change nothing cost no update; many changes in one pass
+  // make one.
+  const int before = controls.Updates();
+  for (int i = 0; i < 200; ++i) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(Window.get(), &key);
+    QEvent paint(QEvent::UpdateRequest);
+    QApplication::sendEvent(view, &paint);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(controls.Updates(), before);
+  for (int i = 0; i < 10; ++i) controls.Schedule();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(controls.Updates(), before + 1);
+
+  // The last window closed: no document commands.
+  Config().PromptToSave = 0;
+  ASSERT_TRUE(Window->Windows().CloseAll());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar.tbSaveAs->isEnabled());
+}
 
 TEST_F(TControlsTest, DocumentCommandsFollowTheActiveWindow) {
   TMainToolBar& bar = Window->ToolBar();

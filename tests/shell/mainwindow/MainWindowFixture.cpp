@@ -46,7 +46,9 @@ bool TMainWindowTest::CloseWindow() {
 }
 
 TfrmMDIChild* TMainWindowTest::OpenPicture(const std::string& name, int32_t width, int32_t height) {
-  return Window->Windows().Open(MakeFlatPicture(width, height, {40, 80, 120}), name);
+  TfrmMDIChild* child = Window->Windows().Open(MakeFlatPicture(width, height, {40, 80, 120}), name);
+  QCoreApplication::processEvents();  // the controls follow the new window
+  return child;
 }
 
 QStringList BoxesShownBy(const std::function<void()>& action, QMessageBox::StandardButton answer) {

@@ -28,7 +28,8 @@ class TMainWindowTest : public ::testing::Test {
   // Closes the window as the user does (document windows without questions)
   // and frees it; true when it closed.
   bool CloseWindow();
-  // A new document window with a small picture.
+  // A new document window with a small picture; the pending events have run
+  // (the controls are enabled for it).
   TfrmMDIChild* OpenPicture(const std::string& name = "/pictures/test.bmp", int32_t width = 40,
                             int32_t height = 30);
 

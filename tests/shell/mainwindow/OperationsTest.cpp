@@ -1,5 +1,6 @@
 // Start, Repeat and the Image menu's operations through the engine.
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <cstring>
 
@@ -33,6 +34,7 @@ class TOperationsTest : public TMainWindowTest {
       mark->Rect = rect;
       child->Document().Regions.Add(std::move(mark));
     }
+    QCoreApplication::processEvents();  // the controls follow the new window
     return child;
   }
 };
@@ -49,7 +51,7 @@ TEST_F(TOperationsTest, StartCorrectsIntoANewWindowAndTheGammaReturnsToOne) {
   EXPECT_FALSE(child->Image().Corrected) << "a new window leaves the document as it was";
   EXPECT_EQ(Window->Bottom().edtGamma->Edit()->text(), "1.00");
   EXPECT_FLOAT_EQ(Config().Gamma, 1.0f);
-  Window->Controls().UpdateControls();
+  QCoreApplication::processEvents();  // the enabling that the last steps asked for
   EXPECT_TRUE(Window->ToolBar().tbRepeat->isEnabled());
 }
 

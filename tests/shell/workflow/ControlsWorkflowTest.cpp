@@ -27,7 +27,7 @@ namespace {
 class TControlsWorkflowTest : public TWorkflowTest {
  protected:
   bool RepeatEnabled() {
-    Window->Controls().UpdateControls();
+    QCoreApplication::processEvents();  // the enabling that the last steps asked for
     return Window->ToolBar().tbRepeat->isEnabled();
   }
 };

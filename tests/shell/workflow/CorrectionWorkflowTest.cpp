@@ -5,6 +5,7 @@
 // parameters and answers. The engine's questions and warnings come in their
 // boxes, with the busy state cleared while the user answers.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -107,7 +108,7 @@ TEST_F(TCorrectionWorkflowTest, TheEnginesQuestionsAreAnsweredInTheirBoxes) {
   EXPECT_EQ(Window->Windows().Count(), 1) << "No ends the operation";
   EXPECT_FALSE(Window->Busy().Busy());
   EXPECT_TRUE(Window->isEnabled());
-  Window->Controls().UpdateControls();
+  QCoreApplication::processEvents();  // the enabling that the last steps asked for
   EXPECT_FALSE(Window->ToolBar().tbRepeat->isEnabled()) << "a refused run leaves nothing to repeat";
 
   busyWhileAsked.clear();

@@ -69,7 +69,7 @@ void TWorkflowTest::Click(QAbstractButton* button) {
 }
 
 void TWorkflowTest::Click(QAction* toolBarAction) {
-  Window->Controls().UpdateControls();
+  QCoreApplication::processEvents();  // the enabling that the last steps asked for
   Click(Window->ToolBar().ButtonOf(toolBarAction));
 }
 
@@ -156,7 +156,7 @@ TScriptedUser TWorkflowTest::Press(QAction* toolBarAction, TScriptedUser user) {
 }
 
 TScriptedUser TWorkflowTest::Trigger(QAction* menuCommand, TScriptedUser user) {
-  Window->Controls().UpdateControls();
+  QCoreApplication::processEvents();  // the enabling that the last steps asked for
   EXPECT_TRUE(menuCommand->isEnabled()) << menuCommand->objectName().toStdString();
   user.Run([&] { menuCommand->trigger(); });
   return user;
