@@ -9,7 +9,10 @@
 
 namespace {
 constexpr int64_t kLabelIntervalMs = 1000;
-}
+// About 30 passes a second: the box, the painting and the pending events
+// keep up with the eye, and a picture's many rows cost no pass each.
+constexpr int64_t kPassIntervalMs = 33;
+}  // namespace
 
 TBusyController::TBusyController(TProgressBox& box, const TConfigRecord& config, const TProgressClock& clock,
                                  const QList<QWidget*>& disabledWhileBusy)
@@ -27,7 +30,7 @@ void TBusyController::BeginBusy(const QString& text, bool cancellable) {
   Box.Prepare(text, cancellable);
   DelayMs = int64_t(std::max(Config.ProgressDelay, int32_t(0))) * 1000;
   Started = false;
-  StartMs = LastUpdateMs = 0;
+  StartMs = LastUpdateMs = LastPassMs = 0;
 }
 
 void TBusyController::EndBusy() {
@@ -38,6 +41,12 @@ void TBusyController::EndBusy() {
 }
 
 bool TBusyController::Step(float fraction) {
+  // The first and the last step always make their pass, and so does the
+  // step at which the box is to appear.
+  const int64_t now = Clock.NowMs();
+  const bool boxDue = !Box.isVisible() && !Box.Cancelled() && now - StartMs >= DelayMs;
+  if (Started && fraction < 1.0f && !boxDue && now - LastPassMs < kPassIntervalMs) return !Box.Cancelled();
+  LastPassMs = now;
   UpdateBox(fraction);
   QCoreApplication::processEvents();
   return !Box.Cancelled();

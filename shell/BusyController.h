@@ -30,7 +30,8 @@ class TBusyController {
   void SetBusy(bool busy) { IsBusy = busy; }
 
   // One progress step of the running operation (fraction 0..1): updates the
-  // box, lets pending events run, and answers whether to go on.
+  // box and lets pending events run (at most about 30 times a second, and
+  // always at the first and the last step), and answers whether to go on.
   bool Step(float fraction);
   // Step as the progress function of core and engine routines.
   TProgressFunc ProgressFunc();
@@ -48,4 +49,5 @@ class TBusyController {
   int64_t DelayMs = 0;
   int64_t StartMs = 0;
   int64_t LastUpdateMs = 0;
+  int64_t LastPassMs = 0;  // the last step that updated the box and ran the events
 };

@@ -143,6 +143,29 @@ TEST_F(BusyControllerTest, StepRunsPendingEvents) {
   EXPECT_TRUE(ran);
 }
 
+TEST_F(BusyControllerTest, StepsCloserThanAThirtiethOfASecondMakeNoPass) {
+  Busy.BeginBusy("Correcting", true);
+  // A pass runs the events pending: each pass takes the one posted here.
+  int passes = 0;
+  bool posted = false;
+  // A thousand rows in 100 ms: passes at 0, 33, 66 and 99 ms and at the end.
+  for (int row = 1; row <= 1000; ++row) {
+    if (!posted) {
+      posted = true;
+      QTimer::singleShot(0, [&] {
+        ++passes;
+        posted = false;
+      });
+    }
+    StepAt(row / 10, float(row) / 1000.0f);
+    if (row == 500) {
+      EXPECT_EQ(Box.PercentText(), "33%") << "the box as at the pass at 33 ms";
+    }
+  }
+  EXPECT_EQ(passes, 5);
+  EXPECT_EQ(Box.PercentText(), "100%") << "the last step always makes its pass";
+}
+
 TEST_F(BusyControllerTest, ProgressFuncIsTheStep) {
   Busy.BeginBusy("Correcting", true);
   const TProgressFunc progress = Busy.ProgressFunc();
