@@ -85,9 +85,19 @@ TExampleMaker::TExampleMaker(TMainWindowParts& parts, TShowList& script, const T
     recorder->RecordOpenFile(path);
   };
 
-  master_->OnStartRecording = [this](bool continueRecording) { StartRecording(continueRecording); };
-  master_->OnPauseRecording = [this](bool pause) { PauseRecording(pause); };
-  master_->OnStopRecording = [this] { StopRecording(); };
+  // Save image as follows whether an example is being recorded.
+  master_->OnStartRecording = [this](bool continueRecording) {
+    StartRecording(continueRecording);
+    parts_.Controls.Schedule();
+  };
+  master_->OnPauseRecording = [this](bool pause) {
+    PauseRecording(pause);
+    parts_.Controls.Schedule();
+  };
+  master_->OnStopRecording = [this] {
+    StopRecording();
+    parts_.Controls.Schedule();
+  };
   master_->OnPlay = [&player] { player.StartPlay(TPlayCaller::Master); };
   connect(&player, &TExamplePlayer::PlayEnded, master_.data(), &TMasterForm::PlayEnded);
   connect(&player, &TExamplePlayer::TruncateAndRecord, master_.data(), &TMasterForm::TruncateAndRecord);
