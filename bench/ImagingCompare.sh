@@ -43,7 +43,10 @@ MARKS="--white 5000,40,5800,360 --black 40,3840,240,3960 --warnings yes --backgr
 vips copy lut.ppm lut.v
 vips maplut src.tif maplut.tif lut.v
 vips copy corrected.tif ours.ppm && vips copy maplut.tif theirs.ppm
-cmp -s ours.ppm theirs.ppm || echo "warning: maplut's result differs from tintora-cli correct's" >&2
+# The pixels only: vips puts the time into a comment of the header.
+PIXELS=$((6000 * 4000 * 3))
+cmp -s <(tail -c "$PIXELS" ours.ppm) <(tail -c "$PIXELS" theirs.ppm) ||
+  echo "warning: maplut's result differs from tintora-cli correct's" >&2
 mkdir -p batch out
 for i in $(seq -w 1 20); do cp src.tif "batch/p$i.tif"; done
 
@@ -111,3 +114,4 @@ print(f"{'apply 20 pictures':22s} single {singles:.3f}s, batch median {statistic
       f" goal {bound:.3f}s (1.2 x {len(files)} x single / {cores} cores): "
       + ("ok" if statistics.median(batch) <= bound else "MISSED"))
 PY
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

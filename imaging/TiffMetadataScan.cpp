@@ -55,6 +55,12 @@ class TScanner {
       const uint8_t* entry = table.data() + i * 12;
       const uint16_t tag = Get16(entry);
       if (first && IsTiffPixelTag(tag)) continue;
+      // Orientation 1 (rows from the top, columns from the left) is what
+      // every writer of plain pixels puts there: nothing to keep, so such a
+      // file is read and saved without its metadata pass.
+      if (first && tag == kTiffOrientationTag && Get16(entry + 2) == 3 && Get32(entry + 4) == 1 &&
+          Get16(entry + 8) == 1)
+        continue;
       scan_.Found = true;
       const uint64_t bytes = uint64_t(Get32(entry + 4)) * TypeSize(Get16(entry + 2));
       if (bytes > 4) scan_.Bytes += bytes;

@@ -10,7 +10,7 @@ namespace imaging {
 
 constexpr uint16_t kTiffXmpTag = 0x02BC, kTiffIptcTag = 0x83BB, kTiffPhotoshopTag = 0x8649,
                    kTiffIccTag = 0x8773, kTiffExifTag = 0x8769, kTiffGpsTag = 0x8825,
-                   kTiffInteropTag = 0xA005;
+                   kTiffOrientationTag = 0x0112, kTiffInteropTag = 0xA005;
 
 inline bool IsTiffPixelTag(uint16_t tag) {
   switch (tag) {

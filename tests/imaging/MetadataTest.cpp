@@ -226,6 +226,12 @@ TEST(MetadataTest, WithoutMetadataAndInBmpAndPcxFilesAreWrittenAsBefore) {
     ASSERT_EQ(ipExportMemory(picture->Memory, format, ipWriteFlags, with, nullptr, nullptr, &camera.metadata),
               ipOk);
     EXPECT_EQ(empty, plain);
+    // A file of plain pixels (TIFF's orientation tag at its default
+    // included) comes back without metadata, so it is saved the plain way.
+    TRead back;
+    Read(plain, format, back);
+    ASSERT_EQ(back.code, ipOk);
+    EXPECT_TRUE(back.metadata.Packed.empty());
     const bool holds = std::string(format) != ".bmp" && std::string(format) != ".pcx";
     EXPECT_EQ(with != plain, holds);
     // And the pixels are the same either way.
