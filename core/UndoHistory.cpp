@@ -63,6 +63,7 @@ TUndoHistory& TUndoHistory::operator=(TUndoHistory&& other) noexcept {
   undo_ = std::move(other.undo_);
   redo_ = std::move(other.redo_);
   source_ = std::move(other.source_);
+  sourceName_ = std::move(other.sourceName_);
   sourceBytes_ = std::exchange(other.sourceBytes_, 0);
   sourceAge_ = other.sourceAge_;
   bytes_ = std::exchange(other.bytes_, 0);
@@ -200,7 +201,7 @@ void TUndoHistory::ForgetSavedState() {
   for (TStep& step : redo_) step.Saved = false;
 }
 
-void TUndoHistory::SetSource(std::unique_ptr<TDIBImage> source) {
+void TUndoHistory::SetSource(std::unique_ptr<TDIBImage> source, const std::string& name) {
   Release(sourceBytes_);
   source_.reset();
   sourceBytes_ = 0;
@@ -208,6 +209,7 @@ void TUndoHistory::SetSource(std::unique_ptr<TDIBImage> source) {
   const uint64_t bytes = StepBytes(source.get());
   budget_->MakeRoom(bytes, this);
   source_ = std::move(source);
+  sourceName_ = name;
   sourceBytes_ = bytes;
   sourceAge_ = NextAge();
   bytes_ += bytes;
@@ -216,8 +218,8 @@ void TUndoHistory::SetSource(std::unique_ptr<TDIBImage> source) {
 }
 
 TBeforeView TUndoHistory::Before() const {
-  if (!undo_.empty()) return {undo_.back().Picture.get(), false, undo_.back().Kind};
-  if (source_) return {source_.get(), true, std::nullopt};
+  if (!undo_.empty()) return {undo_.back().Picture.get(), false, undo_.back().Kind, {}};
+  if (source_) return {source_.get(), true, std::nullopt, sourceName_};
   return {};
 }
 

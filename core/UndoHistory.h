@@ -75,6 +75,7 @@ struct TBeforeView {
   // The source picture of a result opened in a new window, not a step.
   bool IsSource = false;
   std::optional<TUndoKind> Kind;  // the last change, for a step
+  std::string SourceName;         // the source document's name, for a source
 };
 
 class TUndoHistory {
@@ -127,7 +128,7 @@ class TUndoHistory {
 
   // The source picture of a result in a new window (counted in the budget,
   // dropped before any step).
-  void SetSource(std::unique_ptr<TDIBImage> source);
+  void SetSource(std::unique_ptr<TDIBImage> source, const std::string& name);
   TBeforeView Before() const;
 
   // While an operation runs on the document, Undo and Redo refuse.
@@ -161,6 +162,7 @@ class TUndoHistory {
   std::deque<TStep> undo_;  // newest at the back
   std::deque<TStep> redo_;  // the next to redo at the back
   std::unique_ptr<TDIBImage> source_;
+  std::string sourceName_;
   uint64_t sourceBytes_ = 0;
   uint64_t sourceAge_ = 0;
   uint64_t bytes_ = 0;

@@ -21,6 +21,7 @@
 #include "document/MarkLabels.h"
 #include "document/MarkOverlays.h"
 #include "document/ToolCursors.h"
+#include "document/UndoNames.h"
 #include "platform/Version.h"
 
 namespace {
@@ -109,7 +110,47 @@ void TfrmMDIChild::UpdateCaption() {
   const std::string name = std::filesystem::path(document_.FileName).filename().string();
   const QString zoom =
       zoom_ > 0 ? QStringLiteral(" (%1:1)").arg(zoom_) : QStringLiteral(" (1:%1)").arg(-zoom_);
-  setWindowTitle(QString::fromStdString(name) + zoom);
+  QString before;
+  if (showBefore_) {
+    const TBeforeView view = document_.History.Before();
+    const QString what = view.IsSource ? LanguageText(texts_, utCaptionSource)
+                                              .arg(QString::fromStdString(
+                                                  std::filesystem::path(view.SourceName).filename().string()))
+                         : view.Kind  ? LanguageText(texts_, utCaptionBefore).arg(UndoKindName(texts_, *view.Kind))
+                                      : QString();
+    if (!what.isEmpty()) before = QStringLiteral(" \u2013 ") + what.trimmed();
+  }
+  setWindowTitle(QString::fromStdString(name) + zoom + before);
+}
+
+bool TfrmMDIChild::HasBefore() const {
+  const TBeforeView view = document_.History.Before();
+  return view.IsSource || view.Kind.has_value();
+}
+
+const TDIBImage* TfrmMDIChild::ShownPicture() const {
+  if (showBefore_) {
+    if (const TDIBImage* before = document_.History.Before().Picture) return before;
+  }
+  return document_.Image.get();
+}
+
+void TfrmMDIChild::ShowBefore(bool on) {
+  if (on && !HasBefore()) on = false;
+  if (on == showBefore_) return;
+  showBefore_ = on;
+  UpdateCaption();
+  viewport()->update();
+}
+
+void TfrmMDIChild::PictureChanged() {
+  if (rubberBand_.IsDragging()) rubberBand_.MouseUp();
+  dragging_ = false;
+  if (showBefore_ && !HasBefore()) showBefore_ = false;
+  SetImageSize();
+  UpdateScrollRanges();
+  UpdateCaption();
+  viewport()->update();
 }
 
 void TfrmMDIChild::resizeEvent(QResizeEvent*) { UpdateScrollRanges(); }
@@ -126,10 +167,15 @@ void TfrmMDIChild::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const TZoomView view = View();
   const QRect clip = event->rect();
-  const QRect picture = QRect(-view.H, -view.V, ZoomedWidth(), ZoomedHeight()) & clip;
+  // Before and after may show a picture of another size at the same place.
+  const TDIBImage* shown = ShownPicture();
+  const QRect picture = shown ? QRect(-view.H, -view.V, ZoomedLength(shown->Width(), zoom_),
+                                      ZoomedLength(shown->Height(), zoom_)) &
+                                    clip
+                              : QRect();
   QRegion background(clip);
-  if (!picture.isEmpty() && document_.Image) {
-    const QImage part = ScaleVisiblePart(*document_.Image, zoom_, picture.translated(view.H, view.V));
+  if (!picture.isEmpty()) {
+    const QImage part = ScaleVisiblePart(*shown, zoom_, picture.translated(view.H, view.V));
     if (!part.isNull()) {
       painter.drawImage(picture.topLeft(), part);
       background -= picture;

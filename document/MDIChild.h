@@ -87,6 +87,20 @@ class TfrmMDIChild : public QAbstractScrollArea {
   TRect MapRectToImage(const TRect& windowRect) const { return View().WindowToImage(windowRect); }
   TRect MapRectToView(const TRect& imageRect) const { return View().ImageToWindow(imageRect); }
 
+  // Before and after: while on, the picture from before the last change
+  // (the previous undo step, or the source of a result made in a new
+  // window) is painted in place of the document's, and the caption says
+  // so; the zoom, the scrolling, the marks and the document stay as they are.
+  void ShowBefore(bool on);
+  bool ShowsBefore() const { return showBefore_; }
+  // There is a picture from before to show.
+  bool HasBefore() const;
+  // The picture painted now.
+  const TDIBImage* ShownPicture() const;
+  // Undo or Redo gave the document another picture, perhaps of another
+  // size, and another name or Saved flag: the window follows at its zoom.
+  void PictureChanged();
+
   // Takes a new picture under a new name: marks go, Saved is cleared, 1:1.
   void ReplaceImage(std::unique_ptr<TDIBImage> image, const std::string& fileName);
   void DeleteActiveRegion();
@@ -169,6 +183,7 @@ class TfrmMDIChild : public QAbstractScrollArea {
   bool overRegionLabel_ = false;
   bool overAreaLabel_ = false;
   bool overLabelCursor_ = false;
+  bool showBefore_ = false;
   TOverlayCanvas canvas_;
   TRectTool rubberBand_;
   TChildContextMenu* contextMenu_;  // owned as a child widget

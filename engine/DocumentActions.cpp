@@ -11,7 +11,7 @@ void TOperationRunner::PlaceNewPicture(TDocument& document, std::unique_ptr<TDIB
   if (config_.CreateNewWindow) {
     picture->WhiteLimit = document.Image->WhiteLimit;
     picture->BlackLimit = document.Image->BlackLimit;
-    KeepSource(OpenResultInNewWindow(host_, document, std::move(picture)), *document.Image);
+    KeepSource(OpenResultInNewWindow(host_, document, std::move(picture)), document);
     return;
   }
   // In place the new picture keeps its creation limits; the one it replaces

@@ -72,8 +72,8 @@ TUndoKind TOperationRunner::UndoKindOf(int operation) {
   }
 }
 
-void TOperationRunner::KeepSource(TDocument* result, const TDIBImage& source) {
-  if (result && result->History.Keeps()) result->History.SetSource(CopyPicture(source));
+void TOperationRunner::KeepSource(TDocument* result, const TDocument& source) {
+  if (result && result->History.Keeps()) result->History.SetSource(CopyPicture(*source.Image), source.FileName);
 }
 
 void TOperationRunner::Report(TDocument& result, const TDIBImage& picture, std::vector<TReportRow> rows,
@@ -118,7 +118,7 @@ bool TOperationRunner::RunOperation(TDocument* document, int operation) {
     if (target.IsNew()) {
       // The new picture keeps its creation limits, 255 white and 0 black.
       TDocument* made = OpenResultInNewWindow(host_, *document, std::move(target.NewPicture));
-      KeepSource(made, picture);
+      KeepSource(made, *document);
       if (made && made->Image && reported) Report(*made, *made->Image, std::move(rows), operation);
     } else {
       picture.WhiteLimit = limits.White;

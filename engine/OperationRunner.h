@@ -80,7 +80,7 @@ class TOperationRunner {
   // in place the picture it replaces becomes the undo step `kind`.
   void PlaceNewPicture(TDocument& document, std::unique_ptr<TDIBImage> picture, TUndoKind kind);
   // A result in a new window keeps the document's picture to compare with.
-  static void KeepSource(TDocument* result, const TDIBImage& source);
+  static void KeepSource(TDocument* result, const TDocument& source);
   void Report(TDocument& result, const TDIBImage& picture, std::vector<TReportRow> rows, int operation);
 
   TConfigRecord& config_;

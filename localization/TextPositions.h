@@ -495,6 +495,35 @@ enum THelpWindowText : int {
   hwPageMissingText = 5,  // three %s: the page, the folder, the product name
 };
 constexpr std::string_view SectionOf(THelpWindowText) { return "Help Window"; }
+// The Edit menu with Undo and Redo, before and after, the correction report
+// and its Options setting.
+enum TUndoText : int {
+  utEdit = 0,
+  utUndo = 1,
+  utRedo = 2,
+  utUndoNamed = 3,  // "%s": the operation
+  utRedoNamed = 4,
+  utBeforeAfter = 5,
+  utBeforeAfterHint = 6,
+  utCaptionBefore = 7,        // "%s": the operation whose result is compared
+  utCaptionSource = 8,        // "%s": the name of the source picture
+  utReport = 9,
+  utColumnRegion = 10,
+  utColumnBefore = 11,
+  utColumnAfter = 12,
+  utColumnTarget = 13,
+  utColumnDeltaE = 14,
+  utKindWhite = 15,
+  utKindBlack = 16,
+  utKindGray = 17,
+  utKindColor = 18,  // "%d": the number of the colour region
+  utCopyReport = 19,
+  utReportOf = 20,  // "%s": the picture
+  utNoRegions = 21,
+  utNoReport = 22,
+  utUndoMemory = 23,
+};
+constexpr std::string_view SectionOf(TUndoText) { return "Undo and Report"; }
 
 // The text at a named position (empty when the language file lacks it).
 template <class TPosition>

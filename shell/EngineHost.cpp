@@ -113,3 +113,11 @@ void TEngineHost::DocumentReplaced(TDocument& document) {
 void TEngineHost::GammaReset() {
   if (gammaReset_) gammaReset_();
 }
+
+void TEngineHost::CorrectionReported(TDocument& result, const TCorrectionReport& report) {
+  if (TfrmMDIChild* child = windows_.FindByDocument(result); child && OnReport) OnReport(*child, report);
+}
+
+void TEngineHost::HistoryMoved(TDocument& document) {
+  if (TfrmMDIChild* child = windows_.FindByDocument(document)) child->PictureChanged();
+}

@@ -16,6 +16,7 @@ class TBusyController;
 class TDocumentWindows;
 class TMessageBoxes;
 class TOverrideCursor;
+class TfrmMDIChild;
 
 class TEngineHost final : public TOperationHost {
  public:
@@ -43,6 +44,11 @@ class TEngineHost final : public TOperationHost {
   void DocumentChanged(TDocument& document) override;
   void DocumentReplaced(TDocument& document) override;
   void GammaReset() override;
+  void CorrectionReported(TDocument& result, const TCorrectionReport& report) override;
+  void HistoryMoved(TDocument& document) override;
+
+  // The report of a run, for the window that shows its result.
+  std::function<void(TfrmMDIChild& window, const TCorrectionReport& report)> OnReport;
 
  private:
   const TTextSource& texts_;

@@ -34,6 +34,8 @@
 #include "shell/CollectionHost.h"
 #include "shell/DocumentWindows.h"
 #include "shell/EngineHost.h"
+#include "examples/ExamplePlayer.h"
+#include "shell/EditCommands.h"
 #include "shell/ExampleMaker.h"
 #include "shell/ExampleServices.h"
 #include "shell/HelpTopics.h"
@@ -49,6 +51,7 @@
 #include "shell/PrintCommands.h"
 #include "shell/ProgressBox.h"
 #include "shell/RecentFilesMenu.h"
+#include "shell/ReportPanel.h"
 #include "shell/SettingsStore.h"
 #include "shell/Shutdown.h"
 #include "shell/Startup.h"
@@ -138,6 +141,12 @@ void TfrmMDIParent::BuildWindow() {
   parameters_ = new TColCorParam(this, texts_, Config());
   gammas_ = new TGammaPanel(central, texts_, *bottom_->edtGamma);
   progressBox_ = new TProgressBox(texts_, this);
+  report_ = new TReportPanel(texts_, this);
+  addDockWidget(Qt::RightDockWidgetArea, report_);
+  report_->hide();
+  menu_->mnReport = report_->toggleViewAction();
+  menu_->mnReport->setObjectName(QStringLiteral("mnReport"));
+  menu_->mmnEdit->addAction(menu_->mnReport);
   help_ = new THelpWindow(QString::fromStdString(ProgramDataFolder() + "Help/"), texts_, this);
   help_->setWindowFlag(Qt::Window);
   help_->hide();
@@ -152,7 +161,16 @@ void TfrmMDIParent::BuildServices() {
   host_ = std::make_unique<TEngineHost>(texts_, *boxes_, *busy_, *windows_, *this,
                                         [this] { bottom_->edtGamma->SetValue(1.0L); });
   runner_ = std::make_unique<TOperationRunner>(Config(), *host_, saved_);
+  host_->OnReport = [this](TfrmMDIChild& window, const TCorrectionReport& report) {
+    report_->SetReport(&window, report);
+  };
+  const int32_t undoMegabytes = ReadUndoMegabytes();
+  undoBudget_ = std::make_shared<TUndoBudget>(undoMegabytes > 0 ? uint64_t(undoMegabytes) << 20
+                                                                : TUndoBudget::DefaultLimit());
   controls_ = new TControlsUpdater(*menu_, *toolBar_, *bottom_, *windows_, *tools_, *runner_, Config(), this);
+  edit_ = new TEditCommands(*menu_, *toolBar_, *windows_, *runner_, *busy_, texts_, this);
+  edit_->ExampleActive = [this] { return ExampleActive(); };
+  controls_->UpdateEditControls = [this] { edit_->UpdateControls(); };
   hook_ = new TApplicationHook(this);
   TCollectionHost collectionHost = DefaultCollectionHost(this, texts_, *boxes_);
   collectionHost.PressSelectRegions = [this] { bottom_->PressSelectRegions(); };
@@ -191,6 +209,11 @@ void TfrmMDIParent::BuildServices() {
 
 void TfrmMDIParent::RecordRelativeClick() {
   if (exampleServices_) exampleServices_->Maker().RecordRelativeClick();
+}
+
+bool TfrmMDIParent::ExampleActive() const {
+  const bool recording = controls_->ExampleRecording && controls_->ExampleRecording();
+  return recording || (exampleServices_ && exampleServices_->Player().Playing());
 }
 
 TPanoramaForm* TfrmMDIParent::PanoramaWindow() const { return panorama_ ? panorama_->OpenForm() : nullptr; }
@@ -270,6 +293,7 @@ void TfrmMDIParent::ConnectWindowCommands() {
     const std::vector<TfrmMDIChild*> windows = windows_->Windows();
     if (index >= 0 && size_t(index) < windows.size()) windows_->Activate(windows[size_t(index)]);
   });
+  connect(area_, &QMdiArea::subWindowActivated, this, [this] { report_->ShowFor(windows_->Active()); });
   connect(area_, &QMdiArea::customContextMenuRequested, this,
           [this](const QPoint& at) { bottom_->pumImage->popup(area_->viewport()->mapToGlobal(at)); });
 }
@@ -320,6 +344,8 @@ void TfrmMDIParent::ConnectControlsUpdates() {
 void TfrmMDIParent::ConnectDocumentWindow(TfrmMDIChild* child) {
   connect(child, &TfrmMDIChild::MarksChanged, controls_, &TControlsUpdater::Schedule);
   connect(child, &QObject::destroyed, controls_, &TControlsUpdater::Schedule);
+  // Every window's history takes from the one budget.
+  child->Document().History.SetBudget(undoBudget_);
   connect(child, &TfrmMDIChild::OnPixelInfo, status_, &TStatusPanels::ShowPixel);
   connect(child, &TfrmMDIChild::OnCommand, hook_, &TApplicationHook::DocumentCommand);
   connect(child, &TfrmMDIChild::AddCollectionColor, collection_, &TCollectionCommands::AddPickedColor);
@@ -347,12 +373,16 @@ void TfrmMDIParent::ShowOptions() {
   const QString folder = QString::fromStdString(ProgramDataFolder() + "Language");
   const std::optional<TOptionsChoice> choice = ShowOptionsDialog(
       texts_, Config(), Local(), folder, QString::fromStdString(ReadLanguageFileName()), ReadMaxMegapixels(),
-      *boxes_, [this](int topic) { help_->ShowTopic(topic); }, this);
+      ReadUndoMegabytes(), *boxes_, [this](int topic) { help_->ShowTopic(topic); }, this);
   if (!choice) return;
   WriteLanguageFileName(choice->LanguageFile.toStdString());
   // The limit holds at once, for the next picture read or made.
   WriteMaxMegapixels(choice->MaxMegapixels);
   imaging::SetMaxMegapixels(uint32_t(choice->MaxMegapixels));
+  // The histories drop their oldest steps at once when the memory shrinks.
+  WriteUndoMegabytes(choice->UndoMegabytes);
+  undoBudget_->SetLimit(choice->UndoMegabytes > 0 ? uint64_t(choice->UndoMegabytes) << 20
+                                                  : TUndoBudget::DefaultLimit());
 }
 
 void TfrmMDIParent::ShowAbout() {

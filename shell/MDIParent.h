@@ -23,6 +23,9 @@
 //   scanner, mail    Acquire and Select Source: Acquisition() (TAcquireCommands);
 //                    Send image to: Mail() (TMailCommands).
 //   printing         Print image and Print all images: Print() (TPrintCommands).
+//   edit             Undo, Redo, before and after: Edit() (TEditCommands);
+//                    the correction report panel: Report() (TReportPanel);
+//                    the memory all undo histories share: UndoBudget().
 #pragma once
 
 #include <QMainWindow>
@@ -41,6 +44,7 @@ class TAcquireCommands;
 class TClipboardCommands;
 class TColCorParam;
 class TCollectionCommands;
+class TEditCommands;
 class TEngineHost;
 class TExampleServices;
 class TGammaPanel;
@@ -53,6 +57,8 @@ class TOperationRunner;
 class TPanoramaCommand;
 class TPanoramaForm;
 class TPrintCommands;
+class TReportPanel;
+class TUndoBudget;
 class TProgressBox;
 class TShutdownSequence;
 class TStartupSequence;
@@ -95,6 +101,11 @@ class TfrmMDIParent : public QMainWindow {
   TGammaPanel& Gammas() const { return *gammas_; }
   THelpWindow& Help() const { return *help_; }
   TPrintCommands& Print() const { return *print_; }
+  TEditCommands& Edit() const { return *edit_; }
+  TReportPanel& Report() const { return *report_; }
+  TUndoBudget& UndoBudget() const { return *undoBudget_; }
+  // An example plays or records: Undo, Redo and before and after wait.
+  bool ExampleActive() const;
   TEngineHost& Host() const { return *host_; }
   TImageCommands& Images() const { return *images_; }
   TPanoramaCommand& Panorama() const { return *panorama_; }
@@ -160,6 +171,8 @@ class TfrmMDIParent : public QMainWindow {
   TImageFiles* files_ = nullptr;
   TMessageEndpoint* endpoint_ = nullptr;
   TCollectionCommands* collection_ = nullptr;
+  TEditCommands* edit_ = nullptr;
+  TReportPanel* report_ = nullptr;
   // Services, declared in the order of their making: they go in the reverse
   // order, after every widget and part that calls them (see the destructor).
   std::unique_ptr<TMessageBoxes> boxes_;
@@ -167,6 +180,7 @@ class TfrmMDIParent : public QMainWindow {
   std::unique_ptr<TToolSelection> tools_;
   std::unique_ptr<TEngineHost> host_;
   std::unique_ptr<TOperationRunner> runner_;
+  std::shared_ptr<TUndoBudget> undoBudget_;
   std::unique_ptr<TClipboardCommands> clipboard_;
   std::unique_ptr<TAcquireCommands> acquire_;
   std::unique_ptr<TMailCommands> mail_;

@@ -60,6 +60,17 @@ TMainMenu::TMainMenu(QMenuBar& bar, const TRecentFiles& recent) : QObject(&bar) 
   mnExit->setShortcut(QKeySequence::Quit);
   mnExit->setMenuRole(QAction::QuitRole);
 
+  mmnEdit = NewMenu(&bar, "mmnEdit");
+  bar.addMenu(mmnEdit);
+  mnUndo = NewAction(mmnEdit, "mnUndo");
+  mnUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  mnRedo = NewAction(mmnEdit, "mnRedo");
+  mnRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  mmnEdit->addSeparator();
+  mnBeforeAfter = NewAction(mmnEdit, "mnBeforeAfter");
+  mnBeforeAfter->setCheckable(true);
+  mnReport = nullptr;
+
   mmnImage = NewMenu(&bar, "mmnImage");
   bar.addMenu(mmnImage);
   mnImageResize = NewAction(mmnImage, "mnImageResize");
@@ -165,6 +176,10 @@ void TMainMenu::Localize(const TTextSource& texts) {
       {mnTranslateExample, mmTranslateExample},
   };
   for (const auto& [action, position] : captions) action->setText(text(position));
+  mmnEdit->menuAction()->setText(LanguageText(texts, utEdit));
+  mnUndo->setText(LanguageText(texts, utUndo));
+  mnRedo->setText(LanguageText(texts, utRedo));
+  mnBeforeAfter->setText(LanguageText(texts, utBeforeAfter));
   for (int n = 1; n <= kExampleCount; ++n)
     mnExample[size_t(n - 1)]->setText(text(TMainMenuText(mmFirstExample + n - 1)));
 }

@@ -1,5 +1,6 @@
-// The main window's menus: File, Image, Options, Window (with the list of
-// document windows), Examples and Help. The captions come from the language
+// The main window's menus: File, Edit (Undo, Redo, before and after, the
+// correction report), Image, Options, Window (with the list of document
+// windows), Examples and Help. The captions come from the language
 // section "Main Menu"; the commands behind them are connected by the main
 // window.
 #pragma once
@@ -47,6 +48,12 @@ class TMainMenu : public QObject {
   QAction* mnSendTo;
   TRecentFilesMenu* RecentFiles;
   QAction* mnExit;
+
+  QMenu* mmnEdit;
+  QAction* mnUndo;
+  QAction* mnRedo;
+  QAction* mnBeforeAfter;  // checkable: the tool bar's toggle
+  QAction* mnReport;       // the report panel's own show/hide action, added by the main window
 
   QMenu* mmnImage;
   QAction* mnImageResize;

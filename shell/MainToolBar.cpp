@@ -31,6 +31,11 @@ TMainToolBar::TMainToolBar(TConfigRecord& config, QWidget* parent) : QToolBar(pa
   tbPrint = add(TToolIcon::PrintImage, "tbPrint");
   tbPrintAll = add(TToolIcon::PrintAllImages, "tbPrintAll");
   addSeparator();
+  tbUndo = add(TToolIcon::Undo, "tbUndo");
+  tbRedo = add(TToolIcon::Redo, "tbRedo");
+  tbBeforeAfter = add(TToolIcon::BeforeAfter, "tbBeforeAfter");
+  tbBeforeAfter->setCheckable(true);
+  addSeparator();
   tbZoomIn = AddTool(TToolIcon::ZoomIn, "tbZoomIn", tmZoomIn);
   tbZoom1to1 = add(TToolIcon::Zoom1to1, "tbZoom1to1");
   tbZoomOut = AddTool(TToolIcon::ZoomOut, "tbZoomOut", tmZoomOut);
@@ -119,6 +124,15 @@ void TMainToolBar::Localize(const TTextSource& texts) {
   tbStart->setText(text(ttStart));
   tbRepeat->setText(text(ttRepeat));
   cmbCreateNewImage->setText(text(ttCreateNewImage));
+  // Undo and Redo name their operation when they are enabled.
+  for (const auto& [action, position] : {std::pair{tbUndo, utUndo}, std::pair{tbRedo, utRedo}}) {
+    QString caption = LanguageText(texts, position);
+    caption.remove(QLatin1Char('&'));
+    action->setText(caption);
+    action->setToolTip(caption);
+  }
+  tbBeforeAfter->setText(LanguageText(texts, utBeforeAfterHint));
+  tbBeforeAfter->setToolTip(LanguageText(texts, utBeforeAfterHint));
 }
 
 void TMainToolBar::ApplySettings() { cmbCreateNewImage->setChecked(Config.CreateNewWindow != 0); }

@@ -38,6 +38,9 @@ class TMainToolBar : public QToolBar {
   QAction* tbSaveAs;
   QAction* tbPrint;
   QAction* tbPrintAll;
+  QAction* tbUndo;
+  QAction* tbRedo;
+  QAction* tbBeforeAfter;  // checkable
   QAction* tbZoomIn;
   QAction* tbZoom1to1;
   QAction* tbZoomOut;

@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <new>
 
 #include "collections/IntEdit.h"
+#include "core/UndoHistory.h"
 #include "imaging/ImagingLimits.h"
 #include "localization/Language.h"
 #include "shell/HelpTopics.h"
@@ -21,6 +23,31 @@
 #include "shell/ShellText.h"
 
 namespace {
+
+// An edit of a limit: whole numbers from min to max, told by its tool tip.
+void SetUpLimitEdit(TIntEdit* edit, const char* name, int32_t min, int32_t max, int32_t increment) {
+  edit->setObjectName(name);
+  edit->SetMin(min);
+  edit->SetMax(max);
+  edit->SetIncrement(increment);
+  edit->SetFlatArrow(true);
+  edit->setToolTip(QStringLiteral("%1..%2").arg(min).arg(max));
+  edit->setFixedWidth(72);
+}
+
+// A row with the label of a limit and its edit.
+QHBoxLayout* LimitRow(const QString& caption, TIntEdit* edit, QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel(caption, parent);
+  label->setWordWrap(true);
+  label->setBuddy(edit->Edit());
+  row->addWidget(label, 1);
+  row->addWidget(edit);
+  return row;
+}
+
+// The machine's default memory of undo and redo in megabytes.
+int32_t DefaultUndoMegabytes() { return int32_t(TUndoBudget::DefaultLimit() >> 20); }
 
 // Megapixels of a number of pixels, at least 1.
 int32_t Megapixels(uint64_t pixels) { return pixels < 1000000 ? 1 : int32_t(pixels / 1000000); }
@@ -59,6 +86,7 @@ TOptionsDialog::TOptionsDialog(const TTextSource& texts, TConfigRecord& config, 
           MakeCheckBox(texts, otShowPngOptions, local.ShowPngOptions, "chbShowPngOptions", this)),
       edtProgressDelay(new TIntEdit(this)),
       edtMaxMegapixels(new TIntEdit(this)),
+      edtUndoMemory(new TIntEdit(this)),
       cmbLanguageFiles(new QComboBox(this)),
       lbLanguage(new QLabel(this)) {
   setObjectName("OptionsDialog");
@@ -76,14 +104,11 @@ TOptionsDialog::TOptionsDialog(const TTextSource& texts, TConfigRecord& config, 
   connect(edtProgressDelay, &TIntEdit::OnValueChanged, this,
           [this] { Config.ProgressDelay = edtProgressDelay->Value(); });
 
-  edtMaxMegapixels->setObjectName("edtMaxMegapixels");
-  edtMaxMegapixels->SetMin(1);
-  edtMaxMegapixels->SetMax(Megapixels(imaging::kMostPixels));
-  edtMaxMegapixels->SetIncrement(10);
-  edtMaxMegapixels->SetFlatArrow(true);
-  edtMaxMegapixels->setToolTip(QStringLiteral("1..%1").arg(Megapixels(imaging::kMostPixels)));
-  edtMaxMegapixels->setFixedWidth(64);
+  SetUpLimitEdit(edtMaxMegapixels, "edtMaxMegapixels", 1, Megapixels(imaging::kMostPixels), 10);
   SetMaxMegapixels(0);
+  // Up to all of the machine's memory; the two newest steps stay whatever they cost.
+  SetUpLimitEdit(edtUndoMemory, "edtUndoMemory", 1, std::max(1, DefaultUndoMegabytes() * 4), 100);
+  SetUndoMegabytes(0);
 
   cmbLanguageFiles->setObjectName("cmbLanguageFiles");
   lbLanguage->setObjectName("lbLanguage");
@@ -110,15 +135,10 @@ TOptionsDialog::TOptionsDialog(const TTextSource& texts, TConfigRecord& config, 
   delay->addWidget(delayLabel);
   delay->addWidget(edtProgressDelay);
   delay->addStretch();
-  auto* limit = new QHBoxLayout;
-  auto* limitLabel = new QLabel(LanguageText(texts, otMaxMegapixels), this);
-  limitLabel->setWordWrap(true);
-  limitLabel->setBuddy(edtMaxMegapixels->Edit());
-  limit->addWidget(limitLabel, 1);
-  limit->addWidget(edtMaxMegapixels);
   general->addWidget(formats);
   general->addLayout(delay);
-  general->addLayout(limit);
+  general->addLayout(LimitRow(LanguageText(texts, otMaxMegapixels), edtMaxMegapixels, this));
+  general->addLayout(LimitRow(LanguageText(texts, utUndoMemory), edtUndoMemory, this));
 
   auto* language = new QGroupBox(LanguageText(texts, otLanguageGroup), this);
   auto* languageForm = new QFormLayout(language);
@@ -155,6 +175,11 @@ void TOptionsDialog::SetMaxMegapixels(int32_t megapixels) {
   edtMaxMegapixels->SetValue(maxMegapixels_ > 0 ? maxMegapixels_ : Megapixels(imaging::DefaultMaxPixels()));
 }
 
+void TOptionsDialog::SetUndoMegabytes(int32_t megabytes) {
+  undoMegabytes_ = megabytes < 0 ? 0 : megabytes;
+  edtUndoMemory->SetValue(undoMegabytes_ > 0 ? undoMegabytes_ : DefaultUndoMegabytes());
+}
+
 void TOptionsDialog::LanguageSelected(int index) {
   if (index < 0 || !LanguageName) {
     lbLanguage->clear();
@@ -175,12 +200,14 @@ void TOptionsDialog::accept() {
   // The default stays the default, so that it follows the machine.
   const int32_t chosen = edtMaxMegapixels->Value();
   maxMegapixels_ = chosen == Megapixels(imaging::DefaultMaxPixels()) ? 0 : chosen;
+  const int32_t undo = edtUndoMemory->Value();
+  undoMegabytes_ = undo == DefaultUndoMegabytes() ? 0 : undo;
   QDialog::accept();
 }
 
 std::optional<TOptionsChoice> ShowOptionsDialog(const TTextSource& texts, TConfigRecord& config,
                                                 TLocalSettings& local, const QString& languageFolder,
-                                                const QString& languageFileName, int32_t maxMegapixels,
+                                                const QString& languageFileName, int32_t maxMegapixels, int32_t undoMegabytes,
                                                 const TMessageBoxes& boxes,
                                                 const std::function<void(int)>& showHelp, QWidget* parent) {
   try {
@@ -188,8 +215,9 @@ std::optional<TOptionsChoice> ShowOptionsDialog(const TTextSource& texts, TConfi
                           parent);
     if (showHelp) QObject::connect(&dialog, &TOptionsDialog::HelpRequested, &dialog, showHelp);
     dialog.SetMaxMegapixels(maxMegapixels);
+    dialog.SetUndoMegabytes(undoMegabytes);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return TOptionsChoice{dialog.SelectedLanguageFile(), dialog.MaxMegapixels()};
+    return TOptionsChoice{dialog.SelectedLanguageFile(), dialog.MaxMegapixels(), dialog.UndoMegabytes()};
   } catch (const std::bad_alloc&) {
     boxes.Error(LanguageText(texts, ctOutOfMemory));
     return std::nullopt;

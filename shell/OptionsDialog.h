@@ -37,6 +37,10 @@ class TOptionsDialog : public QDialog {
   // half of its memory holds); the edit shows that default for 0. Taken on OK.
   void SetMaxMegapixels(int32_t megapixels);
   int32_t MaxMegapixels() const { return maxMegapixels_; }
+  // The memory of undo and redo in megabytes, 0 for the default (a quarter
+  // of the machine's memory); the same rules.
+  void SetUndoMegabytes(int32_t megabytes);
+  int32_t UndoMegabytes() const { return undoMegabytes_; }
 
   void accept() override;
 
@@ -62,6 +66,8 @@ class TOptionsDialog : public QDialog {
   TIntEdit* edtProgressDelay;
   TIntEdit* edtMaxMegapixels;
   int32_t maxMegapixels_ = 0;
+  TIntEdit* edtUndoMemory;
+  int32_t undoMegabytes_ = 0;
   QComboBox* cmbLanguageFiles;
   QLabel* lbLanguage;
 };
@@ -70,13 +76,14 @@ class TOptionsDialog : public QDialog {
 struct TOptionsChoice {
   QString LanguageFile;       // to store as "LanguageFileName"
   int32_t MaxMegapixels = 0;  // the largest picture, 0 for the default
+  int32_t UndoMegabytes = 0;  // the memory of undo and redo, 0 for the default
 };
 
 // Shows the dialog modally. After OK answers the choice; after Cancel
 // nothing. A dialog that cannot be made reports Common #57 through `boxes`.
 std::optional<TOptionsChoice> ShowOptionsDialog(const TTextSource& texts, TConfigRecord& config,
                                                 TLocalSettings& local, const QString& languageFolder,
-                                                const QString& languageFileName, int32_t maxMegapixels,
+                                                const QString& languageFileName, int32_t maxMegapixels, int32_t undoMegabytes,
                                                 const TMessageBoxes& boxes,
                                                 const std::function<void(int)>& showHelp,
                                                 QWidget* parent = nullptr);

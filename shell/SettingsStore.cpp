@@ -41,6 +41,15 @@ bool WriteMaxMegapixels(int32_t megapixels) {
   return Registry::WriteInteger("Limits", "MaxMegapixels", megapixels);
 }
 
+int32_t ReadUndoMegabytes() {
+  const int32_t stored = Registry::ReadInteger("History", "MemoryMegabytes", 0);
+  return stored < 0 ? 0 : stored;
+}
+
+bool WriteUndoMegabytes(int32_t megabytes) {
+  return Registry::WriteInteger("History", "MemoryMegabytes", megabytes);
+}
+
 std::string ReadImageDirectory() { return Registry::ReadString(kDirSection, "ImageDirectory", ""); }
 
 std::string ReadPaletteFileName() { return Registry::ReadString(kDirSection, "PaletteFileName", ""); }

@@ -12,6 +12,7 @@
 //   "Recent File List": "File1" ... "File7", most recent first
 //   "Scanner": "DefaultSource", "Resolution"  the Select Source dialog's choice
 //   "Limits": "MaxMegapixels"                the largest picture, 0 for the machine's default
+//   "History": "MemoryMegabytes"             the memory of undo and redo, 0 for the machine's default
 #pragma once
 
 #include <cstdint>
@@ -88,6 +89,11 @@ bool WriteLanguageFileName(const std::string& fileName);
 // millions of pixels; 0 (the default) for what half of the memory holds.
 int32_t ReadMaxMegapixels();
 bool WriteMaxMegapixels(int32_t megapixels);
+// "History" "MemoryMegabytes": the memory that the undo histories of all
+// windows share, in megabytes; 0 for the default, a quarter of the
+// machine's memory.
+int32_t ReadUndoMegabytes();
+bool WriteUndoMegabytes(int32_t megabytes);
 
 // The default scanner and the resolution stored with it; empty and 0 when
 // none was chosen (a resolution below 1 counts as none).

@@ -37,6 +37,9 @@ constexpr std::array kIcons = {
     TIconEntry{TToolIcon::SelectRegions, "", "select-regions"},
     TIconEntry{TToolIcon::ExtractColor, "", "extract-color"},
     TIconEntry{TToolIcon::CorrectionParameters, "", "correction-parameters"},
+    TIconEntry{TToolIcon::Undo, "edit-undo", "undo"},
+    TIconEntry{TToolIcon::Redo, "edit-redo", "redo"},
+    TIconEntry{TToolIcon::BeforeAfter, "", "before-after"},
 };
 
 constexpr auto kAllIds = [] {
@@ -48,7 +51,7 @@ constexpr auto kAllIds = [] {
 constexpr bool InEnumerationOrder() {
   for (size_t i = 0; i < kIcons.size(); ++i)
     if (kIcons[i].Id != TToolIcon(i)) return false;
-  return kIcons.back().Id == TToolIcon::CorrectionParameters;
+  return kIcons.back().Id == TToolIcon::BeforeAfter;
 }
 static_assert(InEnumerationOrder(), "one entry per icon, in the order of TToolIcon");
 

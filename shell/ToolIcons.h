@@ -33,6 +33,9 @@ enum class TToolIcon {
   SelectRegions,
   ExtractColor,          // extract new color from image
   CorrectionParameters,  // show/hide the correction parameters window
+  Undo,
+  Redo,
+  BeforeAfter,  // show the picture from before the last change
 };
 
 std::span<const TToolIcon> AllToolIcons();

@@ -94,5 +94,6 @@ void TControlsUpdater::UpdateControls() {
   Enable(doc && runner_.CanRepeat(config_.ImageOperation) && tools_.Mode() != tmCutFragment,
          toolBar_.tbRepeat);
   Enable(!bottom_.Palette->IsEmpty(), bottom_.mnEditCollection, bottom_.mnDeleteCollection);
+  if (UpdateEditControls) UpdateEditControls();
   updating_ = false;
 }

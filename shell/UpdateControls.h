@@ -37,6 +37,8 @@ class TControlsUpdater : public QObject {
   // An example is being recorded, running or paused (the recorder answers,
   // and calls Schedule when that changes).
   std::function<bool()> ExampleRecording;
+  // The Edit menu's commands, enabled with the others.
+  std::function<void()> UpdateEditControls;
 
  private:
   TMainMenu& menu_;

@@ -8,6 +8,7 @@ add_library(tintora_mainwindow STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BuiltInExamples.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClipboardCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocumentWindows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExampleMaker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExampleServices.cpp
@@ -19,6 +20,7 @@ add_library(tintora_mainwindow STATIC
   ${CMAKE_CURRENT_LIST_DIR}/MDIParent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanoramaCommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shutdown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Startup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatusPanels.cpp

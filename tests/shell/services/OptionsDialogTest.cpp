@@ -134,14 +134,14 @@ TEST_F(OptionsDialogTest, ShownModallyItReadsTheLanguageNamesFromTheFiles) {
     shownName = modal->findChild<QLabel*>("lbLanguage")->text();
     modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
-  const auto chosen = ShowOptionsDialog(Texts, Config, Local, Folder.path(), "English.ini", 0, boxes, {});
+  const auto chosen = ShowOptionsDialog(Texts, Config, Local, Folder.path(), "English.ini", 0, 0, boxes, {});
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->LanguageFile, "deutsch.ini");
   EXPECT_EQ(chosen->MaxMegapixels, 0);
   EXPECT_EQ(shownName, "Deutsch");
 
   WhenModal([](QWidget* modal) { modal->close(); });
-  EXPECT_EQ(ShowOptionsDialog(Texts, Config, Local, Folder.path(), "English.ini", 0, boxes, {}),
+  EXPECT_EQ(ShowOptionsDialog(Texts, Config, Local, Folder.path(), "English.ini", 0, 0, boxes, {}),
             std::nullopt);
 }
 
