@@ -113,11 +113,10 @@ void TfrmMDIChild::UpdateCaption() {
   QString before;
   if (showBefore_) {
     const TBeforeView view = document_.History.Before();
-    const QString what = view.IsSource ? LanguageText(texts_, utCaptionSource)
-                                              .arg(QString::fromStdString(
-                                                  std::filesystem::path(view.SourceName).filename().string()))
-                         : view.Kind  ? LanguageText(texts_, utCaptionBefore).arg(UndoKindName(texts_, *view.Kind))
-                                      : QString();
+    const QString source = QString::fromStdString(std::filesystem::path(view.SourceName).filename().string());
+    const QString what = view.IsSource ? LanguageText(texts_, utCaptionSource, source)
+                         : view.Kind ? LanguageText(texts_, utCaptionBefore, UndoKindName(texts_, *view.Kind))
+                                     : QString();
     if (!what.isEmpty()) before = QStringLiteral(" \u2013 ") + what.trimmed();
   }
   setWindowTitle(QString::fromStdString(name) + zoom + before);

@@ -73,7 +73,8 @@ TUndoKind TOperationRunner::UndoKindOf(int operation) {
 }
 
 void TOperationRunner::KeepSource(TDocument* result, const TDocument& source) {
-  if (result && result->History.Keeps()) result->History.SetSource(CopyPicture(*source.Image), source.FileName);
+  if (result && result->History.Keeps())
+    result->History.SetSource(CopyPicture(*source.Image), source.FileName);
 }
 
 void TOperationRunner::Report(TDocument& result, const TDIBImage& picture, std::vector<TReportRow> rows,

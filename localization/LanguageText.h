@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "localization/TextFormat.h"
 #include "localization/TextPositions.h"
 
 // The text at a named position (the language object hands out UTF-8), or an
@@ -10,4 +11,11 @@
 template <class TPosition>
 QString LanguageText(const TTextSource& texts, TPosition position) {
   return QString::fromStdString(SectionText(texts, position));
+}
+
+// The same with its "%s" or "%d" filled with `argument`.
+template <class TPosition>
+QString LanguageText(const TTextSource& texts, TPosition position, const QString& argument) {
+  const std::string filled = argument.toStdString();
+  return QString::fromStdString(FormatText(SectionText(texts, position), {std::string_view(filled)}));
 }

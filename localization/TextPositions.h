@@ -505,8 +505,8 @@ enum TUndoText : int {
   utRedoNamed = 4,
   utBeforeAfter = 5,
   utBeforeAfterHint = 6,
-  utCaptionBefore = 7,        // "%s": the operation whose result is compared
-  utCaptionSource = 8,        // "%s": the name of the source picture
+  utCaptionBefore = 7,  // "%s": the operation whose result is compared
+  utCaptionSource = 8,  // "%s": the name of the source picture
   utReport = 9,
   utColumnRegion = 10,
   utColumnBefore = 11,

@@ -40,8 +40,10 @@ TEditCommands::TEditCommands(TMainMenu& menu, TMainToolBar& toolBar, TDocumentWi
       runner_(runner),
       busy_(busy),
       texts_(texts) {
-  for (QAction* undo : {menu_.mnUndo, toolBar_.tbUndo}) connect(undo, &QAction::triggered, this, &TEditCommands::Undo);
-  for (QAction* redo : {menu_.mnRedo, toolBar_.tbRedo}) connect(redo, &QAction::triggered, this, &TEditCommands::Redo);
+  for (QAction* undo : {menu_.mnUndo, toolBar_.tbUndo})
+    connect(undo, &QAction::triggered, this, &TEditCommands::Undo);
+  for (QAction* redo : {menu_.mnRedo, toolBar_.tbRedo})
+    connect(redo, &QAction::triggered, this, &TEditCommands::Redo);
   for (QAction* toggle : {menu_.mnBeforeAfter, toolBar_.tbBeforeAfter})
     connect(toggle, &QAction::triggered, this, [this](bool down) {
       SetToggle(down);
@@ -76,7 +78,7 @@ void TEditCommands::SetToggle(bool down) {
 void TEditCommands::Name(QAction* menuEntry, QAction* button, TUndoText plain, TUndoText named,
                          std::optional<TUndoKind> kind) {
   const QString caption =
-      kind ? LanguageText(texts_, named).arg(UndoKindName(texts_, *kind)) : LanguageText(texts_, plain);
+      kind ? LanguageText(texts_, named, UndoKindName(texts_, *kind)) : LanguageText(texts_, plain);
   if (menuEntry->text() == caption) return;
   menuEntry->setText(caption);
   QString hint = caption;
@@ -114,8 +116,8 @@ bool TEditCommands::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Backslash && !TypesText(QApplication::focusWidget()) &&
-        windows_.Active() && QApplication::activeModalWidget() == nullptr) {
+    if (key->key() == Qt::Key_Backslash && !TypesText(QApplication::focusWidget()) && windows_.Active() &&
+        QApplication::activeModalWidget() == nullptr) {
       if (!key->isAutoRepeat() && keyHeld_ != (type == QEvent::KeyPress)) {
         keyHeld_ = type == QEvent::KeyPress;
         UpdateControls();

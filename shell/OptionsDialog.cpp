@@ -207,8 +207,8 @@ void TOptionsDialog::accept() {
 
 std::optional<TOptionsChoice> ShowOptionsDialog(const TTextSource& texts, TConfigRecord& config,
                                                 TLocalSettings& local, const QString& languageFolder,
-                                                const QString& languageFileName, int32_t maxMegapixels, int32_t undoMegabytes,
-                                                const TMessageBoxes& boxes,
+                                                const QString& languageFileName, int32_t maxMegapixels,
+                                                int32_t undoMegabytes, const TMessageBoxes& boxes,
                                                 const std::function<void(int)>& showHelp, QWidget* parent) {
   try {
     TOptionsDialog dialog(texts, config, local, languageFolder, languageFileName, &TLanguage::GetLanguageName,

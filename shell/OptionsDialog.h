@@ -83,7 +83,7 @@ struct TOptionsChoice {
 // nothing. A dialog that cannot be made reports Common #57 through `boxes`.
 std::optional<TOptionsChoice> ShowOptionsDialog(const TTextSource& texts, TConfigRecord& config,
                                                 TLocalSettings& local, const QString& languageFolder,
-                                                const QString& languageFileName, int32_t maxMegapixels, int32_t undoMegabytes,
-                                                const TMessageBoxes& boxes,
+                                                const QString& languageFileName, int32_t maxMegapixels,
+                                                int32_t undoMegabytes, const TMessageBoxes& boxes,
                                                 const std::function<void(int)>& showHelp,
                                                 QWidget* parent = nullptr);

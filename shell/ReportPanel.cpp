@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "document/MDIChild.h"
@@ -102,7 +103,23 @@ void TReportPanel::SetReport(TfrmMDIChild* window, const TCorrectionReport& repo
     });
   reports_[window] = report;
   Fill(&reports_[window]);
-  if (!closedByUser_) show();
+  if (closedByUser_) return;
+  if (!placed_) Place();
+  show();
+  raise();
+}
+
+void TReportPanel::Place() {
+  placed_ = true;
+  if (!isFloating()) setFloating(true);
+  Table->resizeColumnsToContents();
+  const int width = Table->horizontalHeader()->length() + 2 * Table->frameWidth() + 32;
+  const int height = Table->verticalHeader()->length() + 160;
+  resize(width, std::max(height, 220));
+  if (const QWidget* main = parentWidget()) {
+    const QRect frame = main->geometry();
+    move(frame.right() - this->width() - 24, frame.top() + 120);
+  }
 }
 
 void TReportPanel::ShowFor(TfrmMDIChild* window) {
@@ -119,7 +136,7 @@ QString TReportPanel::KindName(const TReportRow& row) const {
     case rkGray:
       return LanguageText(texts_, utKindGray);
     default:
-      return LanguageText(texts_, utKindColor).arg(row.Number);
+      return LanguageText(texts_, utKindColor, QString::number(row.Number));
   }
 }
 
@@ -131,14 +148,15 @@ void TReportPanel::Fill(const TCorrectionReport* report) {
     btCopy->setEnabled(false);
     return;
   }
-  lbTitle->setText(report->Rows.empty() ? LanguageText(texts_, utReportOf).arg(FileNameOf(report->Picture)) +
+  lbTitle->setText(report->Rows.empty() ? LanguageText(texts_, utReportOf, FileNameOf(report->Picture)) +
                                               QStringLiteral("\n") + LanguageText(texts_, utNoRegions)
-                                        : LanguageText(texts_, utReportOf).arg(FileNameOf(report->Picture)));
+                                        : LanguageText(texts_, utReportOf, FileNameOf(report->Picture)));
   btCopy->setEnabled(true);
   Table->setRowCount(int(report->Rows.size()));
   for (int r = 0; r < int(report->Rows.size()); ++r) {
     const TReportRow& row = report->Rows[size_t(r)];
-    const TRgbColour target{double(row.Target.rgbtRed), double(row.Target.rgbtGreen), double(row.Target.rgbtBlue)};
+    const TRgbColour target{double(row.Target.rgbtRed), double(row.Target.rgbtGreen),
+                            double(row.Target.rgbtBlue)};
     Table->setItem(r, 0, Cell(KindName(row)));
     Table->setItem(r, 1, Cell(ColourText(row.Before), Swatch(AsQColor(row.Before))));
     Table->setItem(r, 2, Cell(ColourText(row.After), Swatch(AsQColor(row.After))));
@@ -151,7 +169,7 @@ void TReportPanel::Fill(const TCorrectionReport* report) {
 
 QString TReportPanel::ReportText() const {
   if (!shown_) return {};
-  QStringList lines{LanguageText(texts_, utReportOf).arg(QString::fromStdString(shown_->Picture))};
+  QStringList lines{LanguageText(texts_, utReportOf, QString::fromStdString(shown_->Picture))};
   QStringList header;
   for (int c = 0; c < kColumns; ++c) header << Table->horizontalHeaderItem(c)->text();
   lines << header.join(QLatin1Char('\t'));

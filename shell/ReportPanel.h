@@ -2,8 +2,9 @@
 // reference and colour regions of its last "Correct image" or "Correct
 // layer" with their colours before and after, their targets and the
 // CIEDE2000 difference, and a button that copies the report as text. A dock
-// of the main window that can be moved, floated and hidden; a new report
-// opens it again unless the user closed it.
+// of the main window that can be moved, docked and hidden; it first opens
+// floating at the right of the main window, so that the window's own layout
+// stays as it is, and a new report opens it again unless the user closed it.
 #pragma once
 
 #include <QDockWidget>
@@ -37,10 +38,13 @@ class TReportPanel : public QDockWidget {
 
  private:
   void Fill(const TCorrectionReport* report);
+  // The first time: floating beside the document windows, wide enough for its rows.
+  void Place();
   QString KindName(const TReportRow& row) const;
 
   const TTextSource& texts_;
   std::map<const TfrmMDIChild*, TCorrectionReport> reports_;
   const TCorrectionReport* shown_ = nullptr;
   bool closedByUser_ = false;
+  bool placed_ = false;
 };

@@ -17,6 +17,7 @@ if(TARGET tintora_mainwindow AND TARGET tintora-cli)
       ${TINTORA_WORKFLOW_TESTS}/InPlaceWorkflowTest.cpp
       ${TINTORA_WORKFLOW_TESTS}/SaveWorkflowTest.cpp
       ${TINTORA_WORKFLOW_TESTS}/ControlsWorkflowTest.cpp
+      ${TINTORA_WORKFLOW_TESTS}/UndoWorkflowTest.cpp
     LIBS tintora_mainwindow
     WIDGETS)
   target_compile_definitions(tintora_workflow_tests PRIVATE

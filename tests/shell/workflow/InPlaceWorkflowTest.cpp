@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr TRect kCupRim{240, 28, 280, 48};
-constexpr TRect kDarkCorner{10, 10, 60, 40};
 
 // What the progress box showed while a command ran, looked at between the
 // operation's progress steps; optionally its Cancel button is clicked.
@@ -55,18 +53,7 @@ TProgressLooks WatchProgress(TfrmMDIParent& mainWindow, bool clickCancel,
   return looks;
 }
 
-class TInPlaceWorkflowTest : public TWorkflowTest {
- protected:
-  TfrmMDIChild* OpenMarkedPhoto() {
-    TfrmMDIChild* photo = OpenFile(CastCoffee());
-    if (!photo) return nullptr;
-    Click(Window->Bottom().btWhite);
-    Drag(photo, kCupRim);
-    Click(Window->Bottom().btBlack);
-    Drag(photo, kDarkCorner);
-    return photo;
-  }
-};
+class TInPlaceWorkflowTest : public TWorkflowTest {};
 
 TEST_F(TInPlaceWorkflowTest, ACorrectionReplacesThePicturesPixelsAndKeepsTheMarks) {
   TfrmMDIChild* photo = OpenMarkedPhoto();

@@ -47,6 +47,16 @@ std::string TWorkflowTest::SecondCastPicture() {
 
 std::string TWorkflowTest::File(const std::string& name) { return TestFolder() + "/" + name; }
 
+TfrmMDIChild* TWorkflowTest::OpenMarkedPhoto() {
+  TfrmMDIChild* photo = OpenFile(CastCoffee());
+  if (!photo) return nullptr;
+  Click(Window->Bottom().btWhite);
+  Drag(photo, kCupRim);
+  Click(Window->Bottom().btBlack);
+  Drag(photo, kDarkCorner);
+  return photo;
+}
+
 TfrmMDIChild* TWorkflowTest::OpenFile(const std::string& path) {
   TScriptedUser user;
   bool opened = false;

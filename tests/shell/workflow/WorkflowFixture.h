@@ -29,6 +29,13 @@ class TWorkflowTest : public TMainWindowTest {
   // A file in the test's own folder.
   static std::string File(const std::string& name);
 
+  // The cup's white rim and a dark corner of the coffee photograph.
+  static constexpr TRect kCupRim{240, 28, 280, 48};
+  static constexpr TRect kDarkCorner{10, 10, 60, 40};
+  // The coffee photograph, its rim marked with Reference White and the
+  // corner with Reference Black.
+  TfrmMDIChild* OpenMarkedPhoto();
+
   // OpenImageFile, then the picture at 1:1 (the tool bar's button), so that
   // a drag over picture pixels marks exactly those pixels.
   TfrmMDIChild* OpenFile(const std::string& path);
