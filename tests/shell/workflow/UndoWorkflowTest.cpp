@@ -16,9 +16,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/ColourDifference.h"
 #include "core/PictureCopy.h"
 #include "core/UndoHistory.h"
-#include "engine/OperationRunner.h"
+#include "engine/CorrectionReport.h"
 #include "shell/BottomPanel.h"
 #include "shell/BusyController.h"
 #include "shell/DocumentWindows.h"
@@ -197,9 +198,14 @@ TEST_F(TUndoWorkflowTest, TheReportPanelListsTheRegionsAndCopiesThemAsText) {
   ASSERT_EQ(panel.Table->rowCount(), 2);
   EXPECT_EQ(panel.Table->item(0, 0)->text(), "Undo and Report#15");  // white
   EXPECT_EQ(panel.Table->item(1, 0)->text(), "Undo and Report#16");  // black
-  const TCorrectionReport& report = *Window->Runner().LastReport();
-  EXPECT_EQ(panel.Table->item(0, 4)->text(), QString::number(report.Rows[0].DeltaE, 'f', 2));
-  EXPECT_EQ(report.Rows[0].After.Red, MeanColour(result->Image(), kCupRim).Red);
+  // The white rim after the correction, against pure white.
+  const TRgbColour after = MeanColour(result->Image(), kCupRim);
+  EXPECT_EQ(
+      panel.Table->item(0, 2)->text(),
+      QString("%1, %2, %3").arg(after.Red, 0, 'f', 1).arg(after.Green, 0, 'f', 1).arg(after.Blue, 0, 'f', 1));
+  EXPECT_EQ(panel.Table->item(0, 3)->text(), "255, 255, 255");
+  EXPECT_EQ(panel.Table->item(0, 4)->text(),
+            QString::number(DeltaE2000(after, TRgbColour{255, 255, 255}), 'f', 2));
 
   QTest::mouseClick(panel.btCopy, Qt::LeftButton);
   const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
