@@ -96,6 +96,7 @@ TColCorParam::TColCorParam(QWidget* parent, const TTextSource& texts, TConfigRec
 
   UpdateControls();
   resize(sizeHint().expandedTo(QSize(450, 57)));
+  configListening_ = ConfigNotifier().Listen([this] { UpdateControls(); });
 }
 
 void TColCorParam::BindLevel(QComboBox* list, uint8_t& level) {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "core/ConfigNotifier.h"
 #include "core/SettingsRecords.h"
 #include "core/TextSource.h"
 
@@ -59,6 +60,7 @@ class TColCorParam : public QWidget {
   void BindSwitch(QCheckBox* box, uint8_t& flag);
 
   TConfigRecord& config_;
+  TConfigNotifier::TListening configListening_;  // UpdateControls on every notice
   bool updating_ = false;
   QComboBox* cmbWhite_;
   QComboBox* cmbBlack_;

@@ -121,6 +121,7 @@ TBottomPanel::TBottomPanel(TConfigRecord& config, QWidget* parent) : QFrame(pare
 
   ConnectSettings();
   ArrangeForOperation(0);
+  ConfigListening = ConfigNotifier().Listen([this] { ShowSettings(); });
 }
 
 QWidget* TBottomPanel::NewOperationBlock() {
@@ -362,15 +363,7 @@ void TBottomPanel::Localize(const TTextSource& texts) {
 }
 
 void TBottomPanel::ApplySettings() {
-  (Config.FromReferenceMode == 1 ? rbtColorBrightness : rbtColor)->setChecked(true);
-  const int operation = Config.ImageOperation < kOperationCount ? Config.ImageOperation : 0;
-  cmbImageOperation->setCurrentIndex(operation);
-  cmbImageOperationChange();
-  edtLayerRange->SetValue(Config.LayerRange);
-  chbAuto->setChecked(Config.Auto != 0);
-  edtGamma->SetValue(Config.Gamma);
-  edtFilterRange->SetValue(Config.FilterRange);
-  edtFilterPasses->SetValue(Config.FilterPasses);
+  ShowRecord(true);
   // A damaged block may hold values no control can show; the record takes
   // what the controls show, so that the engine never sees them.
   Config.FromReferenceMode = rbtColorBrightness->isChecked() ? 1 : 0;
@@ -379,6 +372,22 @@ void TBottomPanel::ApplySettings() {
   Config.Gamma = float(edtGamma->Value());
   Config.FilterRange = edtFilterRange->Value();
   Config.FilterPasses = int16_t(edtFilterPasses->Value());
+}
+
+void TBottomPanel::ShowSettings() { ShowRecord(false); }
+
+void TBottomPanel::ShowRecord(bool chooseOperation) {
+  (Config.FromReferenceMode == 1 ? rbtColorBrightness : rbtColor)->setChecked(true);
+  const int operation = Config.ImageOperation < kOperationCount ? Config.ImageOperation : 0;
+  if (chooseOperation || operation != cmbImageOperation->currentIndex()) {
+    cmbImageOperation->setCurrentIndex(operation);
+    cmbImageOperationChange();
+  }
+  edtLayerRange->SetValue(Config.LayerRange);
+  chbAuto->setChecked(Config.Auto != 0);
+  edtGamma->SetValue(Config.Gamma);
+  edtFilterRange->SetValue(Config.FilterRange);
+  edtFilterPasses->SetValue(Config.FilterPasses);
 }
 
 void TBottomPanel::cmbImageOperationChange() {

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <cstdint>
 
+#include "core/ConfigNotifier.h"
 #include "core/SettingsRecords.h"
 #include "core/TextSource.h"
 
@@ -38,6 +39,10 @@ class TBottomPanel : public QFrame {
   // initial state); the image operation runs cmbImageOperationChange. Values
   // outside their ranges are shown clamped and stored back so.
   void ApplySettings();
+  // The controls show the record again after it changed behind them (the
+  // notice of ConfigNotifier); a changed image operation is chosen as in the
+  // list.
+  void ShowSettings();
   // The list's choice: no tool, the hint, the settings and the arrangement;
   // for the layer operations and the filter "Select regions" is pressed.
   void cmbImageOperationChange();
@@ -100,6 +105,9 @@ class TBottomPanel : public QFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The record in the controls; the image operation runs
+  // cmbImageOperationChange when asked to or when it changed.
+  void ShowRecord(bool chooseOperation);
   QWidget* NewOperationBlock();
   QWidget* NewRegionButtons();
   QWidget* NewReferencePanel();
@@ -116,4 +124,5 @@ class TBottomPanel : public QFrame {
   TConfigRecord& Config;
   QButtonGroup* RegionButtons;
   QWidget* PaletteArea;
+  TConfigNotifier::TListening ConfigListening;
 };

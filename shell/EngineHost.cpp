@@ -1,5 +1,6 @@
 #include "shell/EngineHost.h"
 
+#include "core/ConfigNotifier.h"
 #include "document/MDIChild.h"
 #include "shell/BackgroundDialog.h"
 #include "shell/BusyController.h"
@@ -9,13 +10,8 @@
 #include "shell/ShellText.h"
 
 TEngineHost::TEngineHost(const TTextSource& texts, const TMessageBoxes& boxes, TBusyController& busy,
-                         TDocumentWindows& windows, QWidget& mainWindow, std::function<void()> gammaReset)
-    : texts_(texts),
-      boxes_(boxes),
-      busy_(busy),
-      windows_(windows),
-      mainWindow_(&mainWindow),
-      gammaReset_(std::move(gammaReset)) {}
+                         TDocumentWindows& windows, QWidget& mainWindow)
+    : texts_(texts), boxes_(boxes), busy_(busy), windows_(windows), mainWindow_(&mainWindow) {}
 
 TEngineHost::~TEngineHost() = default;
 
@@ -110,9 +106,8 @@ void TEngineHost::DocumentReplaced(TDocument& document) {
   child->ReplaceImage(std::move(document.Image), name);
 }
 
-void TEngineHost::GammaReset() {
-  if (gammaReset_) gammaReset_();
-}
+// The engine set the gamma back to 1.0: the gamma edit shows it.
+void TEngineHost::GammaReset() { ConfigNotifier().Changed(); }
 
 void TEngineHost::CorrectionReported(TDocument& result, const TCorrectionReport& report) {
   if (TfrmMDIChild* child = windows_.FindByDocument(result); child && OnReport) OnReport(*child, report);

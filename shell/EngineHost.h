@@ -20,9 +20,8 @@ class TfrmMDIChild;
 
 class TEngineHost final : public TOperationHost {
  public:
-  // `gammaReset` shows 1.00 in the gamma edit.
   TEngineHost(const TTextSource& texts, const TMessageBoxes& boxes, TBusyController& busy,
-              TDocumentWindows& windows, QWidget& mainWindow, std::function<void()> gammaReset);
+              TDocumentWindows& windows, QWidget& mainWindow);
   ~TEngineHost() override;
 
   void ShowError(TCommonText text) override;
@@ -56,6 +55,5 @@ class TEngineHost final : public TOperationHost {
   TBusyController& busy_;
   TDocumentWindows& windows_;
   QPointer<QWidget> mainWindow_;
-  std::function<void()> gammaReset_;
   std::vector<std::unique_ptr<TOverrideCursor>> cursors_;
 };

@@ -18,6 +18,7 @@
 #include "collections/GammaPanel.h"
 #include "collections/PalettePanel.h"
 #include "collections/RealEdit.h"
+#include "core/ConfigNotifier.h"
 #include "document/MDIChild.h"
 #include "engine/OperationRunner.h"
 #include "examples/ExamplePlayer.h"
@@ -158,8 +159,7 @@ void TfrmMDIParent::BuildServices() {
       std::make_unique<TBusyController>(*progressBox_, Config(), clock_, QList<QWidget*>{this, parameters_});
   windows_ = new TDocumentWindows(*area_, toolMode_, Config(), texts_);
   tools_ = std::make_unique<TToolSelection>(toolMode_, *toolBar_, *bottom_, *status_, *windows_, texts_);
-  host_ = std::make_unique<TEngineHost>(texts_, *boxes_, *busy_, *windows_, *this,
-                                        [this] { bottom_->edtGamma->SetValue(1.0L); });
+  host_ = std::make_unique<TEngineHost>(texts_, *boxes_, *busy_, *windows_, *this);
   runner_ = std::make_unique<TOperationRunner>(Config(), *host_, saved_);
   host_->OnReport = [this](TfrmMDIChild& window, const TCorrectionReport& report) {
     report_->SetReport(&window, report);
@@ -311,7 +311,10 @@ void TfrmMDIParent::ConnectBottomPanel() {
   connect(bottom_, &TBottomPanel::ParametersClicked, this,
           [this] { parameters_->setVisible(parameters_->isHidden()); });
   connect(parameters_, &TColCorParam::OnVisibilityChanged, bottom_->btParameters, &QToolButton::setChecked);
-  connect(parameters_, &TColCorParam::OnPhoto, this, [this] { bottom_->edtGamma->SetValue(1.0L); });
+  connect(parameters_, &TColCorParam::OnPhoto, this, [] {
+    Config().Gamma = 1.0f;
+    ConfigNotifier().Changed();
+  });
   connect(bottom_, &TBottomPanel::GammaEditClicked, this,
           [this] { gammas_->Toggle(*bottom_->grbGamma, *bottom_); });
 }

@@ -71,6 +71,7 @@ TMainToolBar::TMainToolBar(TConfigRecord& config, QWidget* parent) : QToolBar(pa
   addWidget(cmbCreateNewImage);
   connect(cmbCreateNewImage, &QCheckBox::toggled, this,
           [this](bool ticked) { Config.CreateNewWindow = ticked ? 1 : 0; });
+  ConfigListening = ConfigNotifier().Listen([this] { ApplySettings(); });
 }
 
 QAction* TMainToolBar::AddTool(TToolIcon icon, const char* name, uint8_t mode) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/ConfigNotifier.h"
 #include "core/SettingsRecords.h"
 #include "core/TextSource.h"
 
@@ -69,4 +70,5 @@ class TMainToolBar : public QToolBar {
   TConfigRecord& Config;
   QActionGroup* ToolGroup;
   std::vector<QAction*> Tools;
+  TConfigNotifier::TListening ConfigListening;  // ApplySettings on every notice
 };

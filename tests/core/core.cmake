@@ -2,6 +2,7 @@ tintora_add_test_suite(tintora_core_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ChannelLimitsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ColourDifferenceTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ConfigNotifierTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DIBImageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DrawToolTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExtendedTest.cpp

@@ -8,12 +8,18 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include "collections/ColParam.h"
+#include "collections/IntEdit.h"
 #include "collections/PalettePanel.h"
+#include "collections/RealEdit.h"
+#include "core/ConfigNotifier.h"
 #include "document/Clipboard.h"
 #include "shell/BottomPanel.h"
 #include "shell/DocumentWindows.h"
@@ -98,6 +104,24 @@ TEST_F(TControlsTest, TheEnablingFollowsWhatChangesItOncePerPass) {
   ASSERT_TRUE(Window->Windows().CloseAll());
   QCoreApplication::processEvents();
   EXPECT_FALSE(bar.tbSaveAs->isEnabled());
+}
+
+TEST_F(TControlsTest, TheWindowsShowTheRecordAfterItsNotice) {
+  TBottomPanel& bottom = Window->Bottom();
+  Config().Gamma = 2.5f;
+  Config().CreateNewWindow = 0;
+  Config().FilterPasses = 4;
+  Config().ImageOperation = 5;
+  ConfigNotifier().Changed();
+  EXPECT_EQ(bottom.edtGamma->Edit()->text(), "2.50");
+  EXPECT_FALSE(Window->ToolBar().cmbCreateNewImage->isChecked());
+  EXPECT_EQ(bottom.edtFilterPasses->Value(), 4);
+  EXPECT_EQ(bottom.cmbImageOperation->currentIndex(), 5);
+  EXPECT_TRUE(Shown(bottom.FilterPanel)) << "a changed operation arranges the panel";
+  // The Photo button of the parameters window: the gamma goes back to 1.00.
+  Window->Parameters().PhotoButton()->click();
+  EXPECT_EQ(bottom.edtGamma->Edit()->text(), "1.00");
+  EXPECT_FLOAT_EQ(Config().Gamma, 1.0f);
 }
 
 TEST_F(TControlsTest, DocumentCommandsFollowTheActiveWindow) {
