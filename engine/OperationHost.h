@@ -14,6 +14,7 @@
 #include "core/DIBImage.h"
 #include "core/Document.h"
 #include "core/SettingsRecords.h"
+#include "engine/ProgressHost.h"
 #include "localization/TextPositions.h"
 
 struct TCorrectionReport;
@@ -21,7 +22,7 @@ struct TCorrectionReport;
 // The answer of the background dialog.
 enum class TBackgroundChoice { Special, Usual, Cancel };
 
-class TOperationHost {
+class TOperationHost : public TProgressHost {
  public:
   virtual ~TOperationHost() = default;
 
@@ -45,11 +46,7 @@ class TOperationHost {
   // progress dialog with the caption Common #`caption`; sets the busy state.
   // It may be called again before EndBusy to start the next stage.
   virtual void BeginBusy(TCommonText caption, bool cancellable) = 0;
-  // Hides the dialog, enables the windows again and clears the busy state.
-  virtual void EndBusy() = 0;
-  // One progress step (fraction above 0, at most 1): updates the dialog, lets
-  // pending events run and answers false once Cancel was pressed.
-  virtual bool ProgressStep(float fraction) = 0;
+  // EndBusy and ProgressStep: TProgressHost.
   // False for a host that shows no progress and never cancels (the command
   // line): the pixel routines then run without a progress function, which
   // lets a routine in place skip the row-by-row hand-over that Cancel needs.

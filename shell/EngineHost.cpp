@@ -11,7 +11,7 @@
 
 TEngineHost::TEngineHost(const TTextSource& texts, const TMessageBoxes& boxes, TBusyController& busy,
                          TDocumentWindows& windows, QWidget& mainWindow)
-    : texts_(texts), boxes_(boxes), busy_(busy), windows_(windows), mainWindow_(&mainWindow) {}
+    : TBusyHost(busy), texts_(texts), boxes_(boxes), windows_(windows), mainWindow_(&mainWindow) {}
 
 TEngineHost::~TEngineHost() = default;
 
@@ -72,10 +72,6 @@ void TEngineHost::SetBusy(bool busy) { busy_.SetBusy(busy); }
 void TEngineHost::BeginBusy(TCommonText caption, bool cancellable) {
   busy_.BeginBusy(LanguageText(texts_, caption), cancellable);
 }
-
-void TEngineHost::EndBusy() { busy_.EndBusy(); }
-
-bool TEngineHost::ProgressStep(float fraction) { return busy_.Step(fraction); }
 
 void TEngineHost::ShowStartingCursor() {
   cursors_.push_back(std::make_unique<TOverrideCursor>(kStartingCursor));

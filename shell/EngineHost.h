@@ -11,14 +11,14 @@
 
 #include "core/TextSource.h"
 #include "engine/OperationHost.h"
+#include "shell/BusyHost.h"
 
-class TBusyController;
 class TDocumentWindows;
 class TMessageBoxes;
 class TOverrideCursor;
 class TfrmMDIChild;
 
-class TEngineHost final : public TOperationHost {
+class TEngineHost final : public TBusyHost<TOperationHost> {
  public:
   TEngineHost(const TTextSource& texts, const TMessageBoxes& boxes, TBusyController& busy,
               TDocumentWindows& windows, QWidget& mainWindow);
@@ -32,8 +32,6 @@ class TEngineHost final : public TOperationHost {
 
   void SetBusy(bool busy) override;
   void BeginBusy(TCommonText caption, bool cancellable) override;
-  void EndBusy() override;
-  bool ProgressStep(float fraction) override;
 
   void ShowStartingCursor() override;
   void RestoreCursor() override;
@@ -52,7 +50,6 @@ class TEngineHost final : public TOperationHost {
  private:
   const TTextSource& texts_;
   const TMessageBoxes& boxes_;
-  TBusyController& busy_;
   TDocumentWindows& windows_;
   QPointer<QWidget> mainWindow_;
   std::vector<std::unique_ptr<TOverrideCursor>> cursors_;

@@ -9,21 +9,19 @@
 #include "core/Document.h"
 #include "core/SettingsRecords.h"
 #include "core/TextSource.h"
+#include "engine/ProgressHost.h"
 
 class QWidget;
 
 // The save options of the local settings block, as the image library takes them.
 TSaveOptions SaveOptionsOf(const TLocalSettings& local);
 
-// What a save needs of the main window.
-class TSaveImageHost {
+// What a save needs of the main window; EndBusy and ProgressStep as for the
+// engine (TProgressHost).
+class TSaveImageHost : public TProgressHost {
  public:
-  virtual ~TSaveImageHost() = default;
   // The busy state with the progress box (caption `text`).
   virtual void BeginBusy(const QString& text, bool cancellable) = 0;
-  virtual void EndBusy() = 0;
-  // One progress step (0..1); false once the user cancelled.
-  virtual bool ProgressStep(float fraction) = 0;
   // The error box (caption Common #35).
   virtual void ShowError(const QString& text) = 0;
 };

@@ -3,22 +3,19 @@
 #pragma once
 
 #include "document/MDIChild.h"
+#include "shell/BusyHost.h"
 #include "shell/SaveImage.h"
 
-class TBusyController;
 class TMessageBoxes;
 
-class TBusySaveHost : public TSaveImageHost {
+class TBusySaveHost : public TBusyHost<TSaveImageHost> {
  public:
-  TBusySaveHost(TBusyController& busy, const TMessageBoxes& boxes) : busy_(busy), boxes_(boxes) {}
+  TBusySaveHost(TBusyController& busy, const TMessageBoxes& boxes) : TBusyHost(busy), boxes_(boxes) {}
 
   void BeginBusy(const QString& text, bool cancellable) override;
-  void EndBusy() override;
-  bool ProgressStep(float fraction) override;
   void ShowError(const QString& text) override;
 
  private:
-  TBusyController& busy_;
   const TMessageBoxes& boxes_;
 };
 
