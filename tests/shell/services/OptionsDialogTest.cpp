@@ -14,6 +14,7 @@
 #include "FakeTexts.h"
 #include "ModalAnswer.h"
 #include "collections/IntEdit.h"
+#include "core/UndoHistory.h"
 #include "imaging/ImagingLimits.h"
 #include "shell/MessageBoxes.h"
 #include "shell/OptionsDialog.h"
@@ -50,6 +51,34 @@ class OptionsDialogTest : public ::testing::Test {
   TConfigRecord Config;
   TLocalSettings Local;
   QTemporaryDir Folder;
+  // A limit edit shows the machine's default for a stored 0 and answers 0 for
+  // a value left at that default, so that the default follows the machine.
+  void ExpectLimitChoices(int32_t machine, const char* editName, void (TOptionsDialog::*set)(int32_t),
+                          int32_t (TOptionsDialog::*chosen)() const) {
+    // Two other values, whatever this machine's memory.
+    const int32_t some = machine == 120 ? 121 : 120, small = machine == 7 ? 8 : 7;
+    const struct {
+      int32_t stored;
+      int32_t typed;  // 0: left as shown
+      int32_t shown, chosen;
+    } cases[] = {
+        {0, 0, machine, 0},
+        {some, 0, some, some},
+        {some, machine, some, 0},  // back to the default
+        {0, small, machine, small},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.stored);
+      Make();
+      (Dialog.get()->*set)(c.stored);
+      auto* edit = Child<TIntEdit>(editName);
+      EXPECT_EQ(edit->Value(), c.shown);
+      if (c.typed) edit->SetValue(c.typed);
+      Button(QDialogButtonBox::Ok)->click();
+      EXPECT_EQ((Dialog.get()->*chosen)(), c.chosen);
+    }
+  }
+
   std::unique_ptr<TOptionsDialog> Dialog;
 };
 
@@ -147,28 +176,14 @@ TEST_F(OptionsDialogTest, ShownModallyItReadsTheLanguageNamesFromTheFiles) {
 
 TEST_F(OptionsDialogTest, LargestPictureShowsTheMachinesDefaultAndKeepsAChoice) {
   const int32_t machine = int32_t(std::max<uint64_t>(imaging::DefaultMaxPixels() / 1000000, 1));
-  // Two other values, whatever this machine's memory.
-  const int32_t some = machine == 120 ? 121 : 120, small = machine == 7 ? 8 : 7;
-  const struct {
-    int32_t stored;
-    int32_t typed;  // 0: left as shown
-    int32_t shown, chosen;
-  } cases[] = {
-      {0, 0, machine, 0},
-      {some, 0, some, some},
-      {some, machine, some, 0},  // back to the default
-      {0, small, machine, small},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.stored);
-    Make();
-    Dialog->SetMaxMegapixels(c.stored);
-    auto* edit = Child<TIntEdit>("edtMaxMegapixels");
-    EXPECT_EQ(edit->Value(), c.shown);
-    if (c.typed) edit->SetValue(c.typed);
-    Button(QDialogButtonBox::Ok)->click();
-    EXPECT_EQ(Dialog->MaxMegapixels(), c.chosen);
-  }
+  ExpectLimitChoices(machine, "edtMaxMegapixels", &TOptionsDialog::SetMaxMegapixels,
+                     &TOptionsDialog::MaxMegapixels);
+}
+
+TEST_F(OptionsDialogTest, UndoMemoryShowsAQuarterOfTheMachinesMemoryAndKeepsAChoice) {
+  const int32_t machine = int32_t(TUndoBudget::DefaultLimit() >> 20);
+  ExpectLimitChoices(machine, "edtUndoMemory", &TOptionsDialog::SetUndoMegabytes,
+                     &TOptionsDialog::UndoMegabytes);
 }
 
 }  // namespace
