@@ -3,15 +3,20 @@
 #include "localization/LanguageText.h"
 #include "localization/TextFormat.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QToolTip>
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -78,6 +83,7 @@ TfrmMDIChild* TfrmMDIChild::Create(QMdiArea& area, QPoint position, std::unique_
                                    TConfigRecord& config, const TTextSource& texts) {
   auto* child = new TfrmMDIChild(std::move(image), fileName, toolMode, config, texts);
   QMdiSubWindow* sub = area.addSubWindow(child);  // the area owns both from here
+  sub->installEventFilter(child);
   sub->resize(kDesignSize);
   sub->move(position);
   sub->show();
@@ -119,7 +125,12 @@ void TfrmMDIChild::UpdateCaption() {
                                      : QString();
     if (!what.isEmpty()) before = QStringLiteral(" \u2013 ") + what.trimmed();
   }
-  setWindowTitle(QString::fromStdString(name) + zoom + before);
+  // The star leads, so that a title bar that cuts the caption keeps it.
+  const QString caption =
+      (document_.Saved ? QString() : QStringLiteral("*")) + QString::fromStdString(name) + zoom + before;
+  if (caption == windowTitle()) return;
+  setWindowTitle(caption);
+  emit CaptionChanged();
 }
 
 bool TfrmMDIChild::HasBefore() const {
@@ -150,6 +161,35 @@ void TfrmMDIChild::PictureChanged() {
   UpdateScrollRanges();
   UpdateCaption();
   viewport()->update();
+}
+
+bool TfrmMDIChild::CaptionCut() const {
+  const QMdiSubWindow* sub = SubWindow();
+  if (!sub) return false;
+  QStyleOptionTitleBar options;
+  options.initFrom(sub);
+  options.titleBarFlags = sub->windowFlags();
+  options.titleBarState = sub->windowState();
+  options.text = windowTitle();
+  options.rect =
+      QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &options, sub));
+  const QRect label =
+      sub->style()->subControlRect(QStyle::CC_TitleBar, &options, QStyle::SC_TitleBarLabel, sub);
+  const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+  return metrics.horizontalAdvance(windowTitle()) > label.width();
+}
+
+bool TfrmMDIChild::eventFilter(QObject* watched, QEvent* event) {
+  // A caption that the title bar cuts is shown whole as the title bar's tip.
+  if (event->type() == QEvent::ToolTip && watched == SubWindow()) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int titleBar = SubWindow()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, SubWindow());
+    if (help->pos().y() < titleBar && CaptionCut()) {
+      QToolTip::showText(help->globalPos(), windowTitle(), SubWindow());
+      return true;
+    }
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void TfrmMDIChild::resizeEvent(QResizeEvent*) { UpdateScrollRanges(); }

@@ -109,7 +109,12 @@ class TfrmMDIChild : public QAbstractScrollArea {
   void DeleteAllAreas();
   // A Common position on failure (57 memory, 55 clipboard), 0 on success.
   int CopyToClipboard();
+  // Caption: "*" while the picture is not saved, the file name part and the
+  // zoom; nothing changes when the caption is what it shows already.
   void UpdateCaption();
+  // True when the title bar is too narrow for the whole caption, which the
+  // title bar then shows as its tool tip.
+  bool CaptionCut() const;
   // Repaints what a mark and its label cover.
   void InvalidateMark(const TRefRegion& mark);
 
@@ -137,8 +142,11 @@ class TfrmMDIChild : public QAbstractScrollArea {
   void ErrorOccurred(const QString& Text);
   // A mark was added or deleted, or the marks went with the picture.
   void MarksChanged();
+  // The caption (and with it the zoom) changed.
+  void CaptionChanged();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;

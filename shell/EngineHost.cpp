@@ -90,7 +90,10 @@ TDocument* TEngineHost::OpenInNewWindow(std::unique_ptr<TDIBImage> picture) {
 std::string TEngineHost::NextUntitledName() { return windows_.NextUntitledName(); }
 
 void TEngineHost::DocumentChanged(TDocument& document) {
-  if (TfrmMDIChild* child = windows_.FindByDocument(document)) child->viewport()->update();
+  if (TfrmMDIChild* child = windows_.FindByDocument(document)) {
+    child->UpdateCaption();  // no longer saved
+    child->viewport()->update();
+  }
 }
 
 void TEngineHost::DocumentReplaced(TDocument& document) {

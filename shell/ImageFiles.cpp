@@ -1,5 +1,6 @@
 #include "shell/ImageFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <filesystem>
 #include <new>
@@ -85,6 +86,7 @@ bool TImageFiles::OpenImageFile(const std::string& fileName) {
     TfrmMDIChild* child = windows_.Open(std::move(image), file.absoluteFilePath().toStdString());
     if (!child) return false;
     child->Document().MarkSaved();
+    child->UpdateCaption();
     child->Document().Metadata = std::move(opened.Metadata);
   } catch (const std::bad_alloc&) {
     boxes_.Error(LanguageText(texts_, ctOutOfMemory));
@@ -104,9 +106,18 @@ void TImageFiles::OpenAndRemember(const std::string& fileName) {
 
 void TImageFiles::OpenCommand() {
   if (BeforeOpenDialog) BeforeOpenDialog();
+  // The next picture is usually beside the one being worked on: the dialog
+  // starts in the active picture's folder when it has one. The folder chosen
+  // becomes the image folder, as always.
+  QString directory = imageDirectory_;
+  if (const TfrmMDIChild* active = windows_.Active()) {
+    const QFileInfo file(QString::fromStdString(active->Document().FileName));
+    if (file.isAbsolute() && file.dir().exists()) directory = file.absolutePath();
+  }
   const std::optional<QString> chosen =
-      ChooseImageToOpen(texts_, imageDirectory_, local_.OpenFilterIndex, &mainWindow_);
+      ChooseImageToOpen(texts_, directory, local_.OpenFilterIndex, &mainWindow_);
   if (!chosen) return;
+  imageDirectory_ = directory;
   OpenAndRemember(chosen->toStdString());
   if (OpenChosen) OpenChosen(chosen->toStdString());
 }

@@ -205,6 +205,16 @@ void TfrmMDIParent::BuildServices() {
   connect(endpoint_, &TMessageEndpoint::ToolModeRequested, this, [this](int mode) { PostSetToolMode(mode); });
   endpoint_->Register();
   connect(windows_, &TDocumentWindows::WindowCreated, this, &TfrmMDIParent::ConnectDocumentWindow);
+  connect(area_, &QMdiArea::subWindowActivated, this, &TfrmMDIParent::ShowActiveWindowState);
+}
+
+void TfrmMDIParent::ShowActiveWindowState() {
+  if (const TfrmMDIChild* active = windows_->Active()) {
+    status_->ShowZoom(active->Zoom());
+  } else if (windows_->Count() == 0) {
+    // The last window is gone: nothing is left under the mouse.
+    status_->ClearReadout();
+  }
 }
 
 void TfrmMDIParent::RecordRelativeClick() {
@@ -356,6 +366,7 @@ void TfrmMDIParent::ConnectDocumentWindow(TfrmMDIChild* child) {
   connect(child, &TfrmMDIChild::SaveRequested, this,
           [this](TfrmMDIChild* window) { files_->SaveAsCommand(*window); });
   connect(child, &TfrmMDIChild::ErrorOccurred, this, [this](const QString& text) { boxes_->Error(text); });
+  connect(child, &TfrmMDIChild::CaptionChanged, this, &TfrmMDIParent::ShowActiveWindowState);
   // The first window brings the tool's hint to the status bar.
   if (windows_->Count() == 1) tools_->SetTool(toolMode_);
 }

@@ -138,6 +138,9 @@ class TfrmMDIParent : public QMainWindow {
   void ConnectBottomPanel();
   void ConnectHelpCommands();
   void ConnectDocumentWindow(TfrmMDIChild* child);
+  // The active window's zoom in the status bar; an empty read-out when no
+  // document window is left.
+  void ShowActiveWindowState();
   // The click that chose a command of a menu that opens where the user
   // clicked, for an example being recorded.
   void RecordRelativeClick();

@@ -12,7 +12,7 @@ constexpr int kHintPanelWidth = 70;
 
 TStatusPanels::TStatusPanels(QWidget* parent) : QStatusBar(parent) {
   setObjectName(QStringLiteral("StatusBar"));
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 3; ++i) {
     Panels[i] = new QLabel(this);
     Panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     Panels[i]->setFrameShape(QFrame::StyledPanel);
@@ -25,8 +25,22 @@ TStatusPanels::TStatusPanels(QWidget* parent) : QStatusBar(parent) {
       std::max(kPixelPanelWidth, Panels[0]->fontMetrics().horizontalAdvance(widest) + 16));
   // The hint panel takes the rest of the bar, at least its designed width.
   Panels[1]->setMinimumWidth(kHintPanelWidth);
+  Panels[2]->setAlignment(Qt::AlignCenter);
+  Panels[2]->setFixedWidth(Panels[2]->fontMetrics().horizontalAdvance(QStringLiteral("88:88")) + 16);
   addWidget(Panels[0]);
   addWidget(Panels[1], 1);
+  addPermanentWidget(Panels[2]);
+}
+
+void TStatusPanels::ShowZoom(int zoom) {
+  Panels[2]->setText(zoom == 0  ? QString()
+                     : zoom > 0 ? QStringLiteral("%1:1").arg(zoom)
+                                : QStringLiteral("1:%1").arg(-zoom));
+}
+
+void TStatusPanels::ClearReadout() {
+  Panels[0]->clear();
+  Panels[2]->clear();
 }
 
 void TStatusPanels::ShowPixel(int x, int y, quint8 r, quint8 g, quint8 b) {
@@ -36,5 +50,5 @@ void TStatusPanels::ShowPixel(int x, int y, quint8 r, quint8 g, quint8 b) {
 void TStatusPanels::ShowHint(const QString& hint) { Panels[1]->setText(hint); }
 
 QString TStatusPanels::PanelText(int panel) const {
-  return panel == 0 || panel == 1 ? Panels[panel]->text() : QString();
+  return panel >= 0 && panel <= 2 ? Panels[panel]->text() : QString();
 }

@@ -1,5 +1,6 @@
-// The main window's status bar with its two panels: 0 the pixel under the
-// mouse in a document window, 1 the hint of the current tool.
+// The main window's status bar with its panels: 0 the pixel under the mouse
+// in a document window, 1 the hint of the current tool, and at the right end
+// 2 the zoom of the active document window.
 #pragma once
 
 #include <QStatusBar>
@@ -15,9 +16,13 @@ class TStatusPanels : public QStatusBar {
   // "(%d,%d)   R:%d,G:%d,B:%d" in panel 0.
   void ShowPixel(int x, int y, quint8 r, quint8 g, quint8 b);
   void ShowHint(const QString& hint);
+  // "1:2", "4:1" in panel 2; 0 empties it.
+  void ShowZoom(int zoom);
+  // No document window left: no pixel and no zoom to tell.
+  void ClearReadout();
 
   QString PanelText(int panel) const;
 
  private:
-  QLabel* Panels[2];
+  QLabel* Panels[3];
 };

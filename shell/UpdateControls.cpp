@@ -65,6 +65,8 @@ void TControlsUpdater::UpdateControls() {
   ++updates_;
   TfrmMDIChild* child = windows_.Active();
   const bool doc = child != nullptr;
+  // A picture changed or saved shows it in its caption.
+  for (TfrmMDIChild* window : windows_.Windows()) window->UpdateCaption();
   const int windowCount = windows_.Count();
   const bool recording = ExampleRecording && ExampleRecording();
 

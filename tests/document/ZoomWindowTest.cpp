@@ -20,8 +20,8 @@ TEST(DocumentZoom, SmallPictureOpensAtOneToOneAndTheWindowShrinksToIt) {
   EXPECT_FALSE(window->verticalScrollBar()->isVisible());
   EXPECT_EQ(window->SubWindow()->pos(), QPoint(22, 22));
   EXPECT_EQ(window->SubWindow()->size(), QSize(60 + window->FrameWidth(), 40 + window->FrameHeight()));
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("small.bmp (1:1)"));
-  EXPECT_EQ(window->SubWindow()->windowTitle(), QStringLiteral("small.bmp (1:1)"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("*small.bmp (1:1)"));
+  EXPECT_EQ(window->SubWindow()->windowTitle(), QStringLiteral("*small.bmp (1:1)"));
   EXPECT_FALSE(window->Document().Saved);
 }
 
@@ -35,7 +35,7 @@ TEST(DocumentZoom, LargePictureOpensAtTheFirstReductionThatFits) {
   EXPECT_EQ(window->ZoomedWidth(), 5000 / 6);
   EXPECT_EQ(window->ZoomedHeight(), 3000 / 6);
   EXPECT_EQ(window->viewport()->size(), QSize(833, 500));
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("test.bmp (1:6)"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("*test.bmp (1:6)"));
 }
 
 TEST(DocumentZoom, StepsStayInsideTheRangeAndPassOneToOne) {
@@ -70,7 +70,7 @@ TEST(DocumentZoom, WithoutAdjustingTheWindowOnlyTheScrollRangesChange) {
   EXPECT_EQ(window->horizontalScrollBar()->maximum(), 400 - client.width());
   EXPECT_EQ(window->verticalScrollBar()->maximum(), 320 - client.height());
   EXPECT_EQ(window->horizontalScrollBar()->singleStep(), 12);
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("test.bmp (4:1)"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("*test.bmp (4:1)"));
   window->SetZoom(-3);
   EXPECT_EQ(window->horizontalScrollBar()->singleStep(), 3);
 }
@@ -149,7 +149,7 @@ TEST(DocumentZoom, ReplaceImageDropsTheMarksAndShowsTheNewPictureAtOneToOne) {
   EXPECT_TRUE(window->Document().Areas.IsEmpty());
   EXPECT_FALSE(window->Document().Saved);
   EXPECT_EQ(window->viewport()->size(), QSize(30, 20));
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("cut.bmp (1:1)"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("*cut.bmp (1:1)"));
 }
 
 }  // namespace

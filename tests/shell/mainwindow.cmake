@@ -13,6 +13,7 @@ if(TARGET tintora_mainwindow)
       ${TINTORA_MAINWINDOW_TESTS}/ControlsTest.cpp
       ${TINTORA_MAINWINDOW_TESTS}/DocumentWindowsTest.cpp
       ${TINTORA_MAINWINDOW_TESTS}/ImageFilesTest.cpp
+      ${TINTORA_MAINWINDOW_TESTS}/WindowStateTest.cpp
       ${TINTORA_MAINWINDOW_TESTS}/OperationsTest.cpp
       ${TINTORA_MAINWINDOW_TESTS}/PanoramaCommandTest.cpp
       ${TINTORA_MAINWINDOW_TESTS}/PrintCommandsTest.cpp
