@@ -115,15 +115,15 @@ void TExampleRecorder::Stop() {
   captionDragPending_ = false;
 }
 
-bool TExampleRecorder::Acts() const {
+bool TExampleRecorder::Acts(QPoint point) const {
   if (!Recording() || (host_.Busy && host_.Busy())) return false;
   const QRect master = host_.MasterRect ? host_.MasterRect() : QRect();
-  return !master.contains(QCursor::pos());
+  return !master.contains(point);
 }
 
 // --- Where the cursor is -----------------------------------------------------
 
-TExampleRecorder::TAddress TExampleRecorder::AddressOf(QWidget* widget) const {
+TExampleRecorder::TAddress TExampleRecorder::AddressOf(QWidget* widget, QPoint point) const {
   TAddress address;
   address.Widget = widget;
   if (!widget) return address;
@@ -146,7 +146,7 @@ TExampleRecorder::TAddress TExampleRecorder::AddressOf(QWidget* widget) const {
       address.Document = qobject_cast<TfrmMDIChild*>(frame->widget());
       if (!address.Document) return address;
       address.NonClient = true;
-      if (part == widget) address.HitTest = TitleBarHit(*frame, frame->mapFromGlobal(QCursor::pos()));
+      if (part == widget) address.HitTest = TitleBarHit(*frame, frame->mapFromGlobal(point));
       return address;
     }
   }
@@ -162,9 +162,8 @@ QWidget* TExampleRecorder::WidgetAt(QWindow& window, QPoint global) {
   return nullptr;
 }
 
-std::optional<TShowMouse> TExampleRecorder::Classify(uint8_t target, const TAddress& address,
-                                                     uint8_t event) const {
-  const QPoint point = QCursor::pos();
+std::optional<TShowMouse> TExampleRecorder::Classify(uint8_t target, const TAddress& address, uint8_t event,
+                                                     QPoint point) const {
   QWidget* main = screen_.MainWindow();
   // Mouse input is addressed to a window; the other messages to none, and
   // the active window is the one they are about.
@@ -256,8 +255,8 @@ void TExampleRecorder::Append(const TShowMouse& command) {
   Changed();
 }
 
-bool TExampleRecorder::Add(uint8_t target, const TAddress& address, uint8_t event) {
-  const std::optional<TShowMouse> command = Classify(target, address, event);
+bool TExampleRecorder::Add(uint8_t target, const TAddress& address, uint8_t event, QPoint point) {
+  const std::optional<TShowMouse> command = Classify(target, address, event, point);
   if (command) Append(*command);
   return command.has_value();
 }
@@ -290,39 +289,42 @@ bool TExampleRecorder::Filter(QObject* watched, QEvent* event) {
 void TExampleRecorder::MouseEvent(QWindow& window, QMouseEvent& event) {
   const QEvent::Type type = event.type();
   const Qt::MouseButton button = event.button();
+  // Where the event happened, however far the cursor has gone since.
+  const QPoint point = event.globalPosition().toPoint();
   if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-    QWidget* widget = WidgetAt(window, event.globalPosition().toPoint());
-    const TAddress address = AddressOf(widget);
+    QWidget* widget = WidgetAt(window, point);
+    const TAddress address = AddressOf(widget, point);
     pressWidget_ = widget;
     // A press in a menu, or one that opens the menu, is part of the menu's own input.
-    pressInMenu_ = MenuLoop() || InMenu(widget) || !Acts() || IsFileDialog(address.Form);
-    if (MenuLoop() || !Acts() || IsFileDialog(address.Form)) return;
+    pressInMenu_ = MenuLoop() || InMenu(widget) || !Acts(point) || IsFileDialog(address.Form);
+    if (MenuLoop() || !Acts(point) || IsFileDialog(address.Form)) return;
     if (button == Qt::LeftButton || button == Qt::RightButton)
-      Press(address, button, type == QEvent::MouseButtonDblClick);
+      Press(address, button, type == QEvent::MouseButtonDblClick, point);
     return;
   }
-  if (!Acts()) return;
+  if (!Acts(point)) return;
   if (type == QEvent::MouseButtonRelease) {
     if (pressInMenu_) {
-      if (button == Qt::LeftButton) MenuRelease(event);
+      if (button == Qt::LeftButton) MenuRelease(point);
       return;
     }
-    QWidget* widget = pressWidget_ ? pressWidget_.data() : WidgetAt(window, event.globalPosition().toPoint());
-    if (button == Qt::LeftButton || button == Qt::RightButton) Release(AddressOf(widget), button);
+    QWidget* widget = pressWidget_ ? pressWidget_.data() : WidgetAt(window, point);
+    if (button == Qt::LeftButton || button == Qt::RightButton)
+      Release(AddressOf(widget, point), button, point);
     return;
   }
   // A move with the left button up after a recorded press: the release was
   // not seen (a window of its own took it).
   const TShowMouse* last = LastMouse();
   if (last && last->Event == meLButtonDown && !(event.buttons() & Qt::LeftButton) && !MenuLoop()) {
-    const TAddress address = AddressOf(WidgetAt(window, event.globalPosition().toPoint()));
-    Add(snNone, address, meMouseMove);
-    Add(snNone, address, meLButtonUp);
+    const TAddress address = AddressOf(WidgetAt(window, point), point);
+    Add(snNone, address, meMouseMove, point);
+    Add(snNone, address, meLButtonUp, point);
     AddDelay();
   }
 }
 
-void TExampleRecorder::Press(const TAddress& at, Qt::MouseButton button, bool doubleClick) {
+void TExampleRecorder::Press(const TAddress& at, Qt::MouseButton button, bool doubleClick, QPoint point) {
   TAddress address = at;
   address.LeftPress = button == Qt::LeftButton && !doubleClick;
   if (doubleClick) {
@@ -335,42 +337,42 @@ void TExampleRecorder::Press(const TAddress& at, Qt::MouseButton button, bool do
     } else if (const TShowMouse* last = LastMouse(); last && last->Event == PressOf(button)) {
       script_.DeleteFrom(script_.Count() - 2);
     }
-    Add(snNone, address, meMouseMove);
-    Add(snNone, address, button == Qt::LeftButton ? meLButtonDblClk : meRButtonDblClk);
+    Add(snNone, address, meMouseMove, point);
+    Add(snNone, address, button == Qt::LeftButton ? meLButtonDblClk : meRButtonDblClk, point);
     return;
   }
   if (button == Qt::RightButton) {
-    Add(snNone, address, meMouseMove);
-    Add(snNone, address, meRButtonDown);
+    Add(snNone, address, meMouseMove, point);
+    Add(snNone, address, meRButtonDown, point);
     return;
   }
   if (!address.NonClient) {
-    Add(snNone, address, meMouseMove);
-    Add(snNone, address, meLButtonDown);
+    Add(snNone, address, meMouseMove, point);
+    Add(snNone, address, meLButtonDown, point);
   } else if (address.MainWindow) {
-    Add(snNone, address, meMouseMove);
-    Add(snNone, address, meLButtonDown);
+    Add(snNone, address, meMouseMove, point);
+    Add(snNone, address, meLButtonDown, point);
     AddDelay();
   } else if (address.HitTest == kHitCaption) {
-    Add(snNone, address, meMouseMove);
+    Add(snNone, address, meMouseMove, point);
     captionDragPending_ = true;
   } else if (IsFrameButton(address.HitTest)) {
-    Add(snNone, address, meMouseMove);
-    Add(snNone, address, meLButtonClick);
+    Add(snNone, address, meMouseMove, point);
+    Add(snNone, address, meLButtonClick, point);
     AddDelay();
   }
 }
 
-void TExampleRecorder::Release(const TAddress& address, Qt::MouseButton button) {
+void TExampleRecorder::Release(const TAddress& address, Qt::MouseButton button, QPoint point) {
   if (captionDragPending_) {
     // The end of a window drag: where the window was dropped.
     captionDragPending_ = false;
-    Add(snTopLeft, address, meMoveWindow);
+    Add(snTopLeft, address, meMoveWindow, point);
     return;
   }
   const bool left = button == Qt::LeftButton;
   TShowMouse* last = LastMouse();
-  const std::optional<TShowMouse> here = Classify(snNone, address, left ? meLButtonUp : meRButtonUp);
+  const std::optional<TShowMouse> here = Classify(snNone, address, left ? meLButtonUp : meRButtonUp, point);
   // A release without its press in the script records nothing.
   if (!last || !here) return;
   const bool samePoint = last->X == here->X && last->Y == here->Y;
@@ -379,7 +381,7 @@ void TExampleRecorder::Release(const TAddress& address, Qt::MouseButton button) 
     Changed();
     if (left) AddDelay();
   } else if (last->Event == PressOf(button)) {
-    Add(snNone, address, meMouseMove);
+    Add(snNone, address, meMouseMove, point);
     Append(*here);
     AddDelay();
   } else if (last->Event == (left ? meLButtonDblClk : meRButtonDblClk) && samePoint) {
@@ -388,14 +390,14 @@ void TExampleRecorder::Release(const TAddress& address, Qt::MouseButton button) 
   }
 }
 
-void TExampleRecorder::MenuRelease(QMouseEvent& event) {
-  QMenu* menu = MenuAt(event.globalPosition().toPoint());
+void TExampleRecorder::MenuRelease(QPoint point) {
+  QMenu* menu = MenuAt(point);
   if (!menu || !InMainMenu(menu)) return;
-  const QAction* action = menu->actionAt(menu->mapFromGlobal(QCursor::pos()));
+  const QAction* action = menu->actionAt(menu->mapFromGlobal(point));
   if (!action || !action->isEnabled() || action->isSeparator() || action->menu()) return;
   // The main menu's command, before it acts.
-  Add(snNone, {}, meMouseMove);
-  Add(snNone, {}, meLButtonClick);
+  Add(snNone, {}, meMouseMove, point);
+  Add(snNone, {}, meLButtonClick, point);
   AddDelay();
 }
 
@@ -405,13 +407,16 @@ bool TExampleRecorder::InMainMenu(const QWidget* menu) const {
 
 void TExampleRecorder::MenuHighlighted() {
   // Only an entry highlighted while a menu is open (or opening) is part of the menu's choice.
-  if (!Acts() || !(MenuLoop() || (QApplication::mouseButtons() & Qt::LeftButton))) return;
-  Add(snNone, {}, meMouseMove);
+  const QPoint point = QCursor::pos();
+  if (!Acts(point) || !(MenuLoop() || (QApplication::mouseButtons() & Qt::LeftButton))) return;
+  Add(snNone, {}, meMouseMove, point);
 }
 
 void TExampleRecorder::RecordRelativeClick() {
-  if (!Acts()) return;
-  const std::optional<TShowMouse> command = Classify(snRelative, {}, meMouseMove);
+  // A command has no point of its own: where the cursor is.
+  const QPoint point = QCursor::pos();
+  if (!Acts(point)) return;
+  const std::optional<TShowMouse> command = Classify(snRelative, {}, meMouseMove, point);
   if (!command) return;
   Append(*command);
   AddDelay();

@@ -22,7 +22,9 @@
 //                                     of the pop-up menus
 // Menus are input of their own, as a menu loop is: only the release of the
 // press that opened a pop-up, and the entries of the main menu, record.
-// Clicks inside file dialogs are not recorded; opening an image is recorded
+// A mouse event is recorded where it happened, not where the cursor has gone
+// by the time the program takes it; the messages without a point of their
+// own take the cursor's. Clicks inside file dialogs are not recorded; opening an image is recorded
 // as an open-file command instead. Keyboard input is not recorded.
 #pragma once
 
@@ -111,22 +113,24 @@ class TExampleRecorder : public QObject {
   enum class TKind { Press, DoubleClick, Release, Move };
 
   static void SetRecording(bool on);
-  bool Acts() const;
-  TAddress AddressOf(QWidget* widget) const;
+  // Recording is on, the program is not busy and the point is not on the master window.
+  bool Acts(QPoint point) const;
+  TAddress AddressOf(QWidget* widget, QPoint point) const;
   // The widget of `window` under the point (the window itself outside its children).
   static QWidget* WidgetAt(QWindow& window, QPoint global);
-  // The mouse command of this message at the cursor, or nothing when there
+  // The mouse command of this message at the point, or nothing when there
   // is no point to record (a relative click without an earlier command).
-  std::optional<TShowMouse> Classify(uint8_t target, const TAddress& address, uint8_t event) const;
+  std::optional<TShowMouse> Classify(uint8_t target, const TAddress& address, uint8_t event,
+                                     QPoint point) const;
   void Append(const TShowMouse& command);
-  bool Add(uint8_t target, const TAddress& address, uint8_t event);
+  bool Add(uint8_t target, const TAddress& address, uint8_t event, QPoint point);
   void AddDelay();
   void Changed();
 
   void MouseEvent(QWindow& window, QMouseEvent& event);
-  void Press(const TAddress& address, Qt::MouseButton button, bool doubleClick);
-  void Release(const TAddress& address, Qt::MouseButton button);
-  void MenuRelease(QMouseEvent& event);
+  void Press(const TAddress& address, Qt::MouseButton button, bool doubleClick, QPoint point);
+  void Release(const TAddress& address, Qt::MouseButton button, QPoint point);
+  void MenuRelease(QPoint point);
   void MenuHighlighted();
   bool InMainMenu(const QWidget* menu) const;
   TShowMouse* LastMouse() const;
