@@ -6,11 +6,6 @@
 // Skipped where Xvfb or ImageMagick's import is missing.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QToolButton>
@@ -30,120 +25,13 @@
 #include "shell/BottomPanel.h"
 #include "shell/ExampleServices.h"
 #include "shell/MainToolBar.h"
+#include "tests/examples/DisplayProcess.h"
 #include "tests/examples/PlayerFixture.h"
 #include "tests/support/Pictures.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool HasCommand(const std::string& command) {
-  return std::system(("command -v " + command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A child process with its own environment; killed when it goes.
-class TProcess {
- public:
-  TProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-           const std::string& log, int displayFd = -1) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (displayFd >= 0) posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~TProcess() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-  bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-
- private:
-  pid_t pid_ = -1;
-};
-
-// Xvfb on the first free display, which it names itself (-displayfd).
-class TDisplay {
- public:
-  TDisplay(int width, int height, const std::string& log) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    server_.emplace(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                 std::to_string(width) + "x" + std::to_string(height) + "x24", "-dpi", "96",
-                                 "-nolisten", "tcp", "-noreset"},
-        std::vector<std::string>{"PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "")}, log,
-        fds[1]);
-    close(fds[1]);
-    std::string number;
-    pollfd wait{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&wait, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) Name = ":" + number;
-  }
-  std::string Name;  // ":N", or empty when the server did not start
-
- private:
-  std::optional<TProcess> server_;
-};
-
-struct TScreenshot {
-  int Width = 0, Height = 0;
-  std::vector<uint8_t> Rgb;
-};
-
-// The whole screen as ImageMagick's import sees it (without the cursor).
-std::optional<TScreenshot> Screenshot(const std::string& display, const fs::path& file) {
-  const std::string command =
-      "import -display " + display + " -window root -depth 8 'ppm:" + file.string() + "' 2>/dev/null";
-  if (std::system(command.c_str()) != 0) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string magic;
-  int max = 0;
-  TScreenshot shot;
-  in >> magic >> shot.Width >> shot.Height >> max;
-  in.get();
-  if (magic != "P6" || max != 255 || shot.Width <= 0 || shot.Height <= 0) return std::nullopt;
-  shot.Rgb.resize(size_t(shot.Width) * shot.Height * 3);
-  in.read(reinterpret_cast<char*>(shot.Rgb.data()), std::streamsize(shot.Rgb.size()));
-  if (!in) return std::nullopt;
-  return shot;
-}
-
-bool SamePixel(const TScreenshot& shot, int x, int y, RGBTRIPLE p) {
-  const uint8_t* s = &shot.Rgb[(size_t(y) * shot.Width + x) * 3];
-  return s[0] == p.rgbtRed && s[1] == p.rgbtGreen && s[2] == p.rgbtBlue;
-}
-
-// True when the picture lies somewhere on the screen, pixel for pixel.
-bool Shows(const TScreenshot& shot, const TDIBImage& picture) {
-  const int w = picture.Width(), h = picture.Height();
-  for (int top = 0; top + h <= shot.Height; ++top)
-    for (int left = 0; left + w <= shot.Width; ++left) {
-      bool same = true;
-      for (int y = 0; y < h && same; ++y)
-        for (int x = 0; x < w && same; ++x) same = SamePixel(shot, left + x, top + y, PixelAt(picture, x, y));
-      if (same) return true;
-    }
-  return false;
-}
-
-std::string ReadAll(const std::string& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Point(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
 
@@ -157,11 +45,6 @@ std::string Drag(const TRect& r) {
   const std::string to = std::to_string(r.Right) + " " + std::to_string(r.Bottom) + " doc 0 scale 0 0\n";
   return "mouse MOUSEMOVE snChildImage " + from + "mouse LBUTTONDOWN snChildImage " + from +
          "mouse MOUSEMOVE snChildImage " + to + "mouse LBUTTONUP snChildImage " + to + "delay 300\n";
-}
-
-int Shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The cup's rim and the dark corner of the table, in picture pixels.

@@ -22,6 +22,7 @@ if(TARGET tintora_mainwindow AND TARGET tintora-cli)
       ${CMAKE_CURRENT_LIST_DIR}/../shell/mainwindow/MainWindowFixture.cpp
       ${CMAKE_CURRENT_LIST_DIR}/PlayerFixture.cpp
       ${CMAKE_CURRENT_LIST_DIR}/PlayerTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/DisplayProcess.cpp
       ${CMAKE_CURRENT_LIST_DIR}/PlayOnDisplayTest.cpp
     LIBS tintora_mainwindow
     WIDGETS)
@@ -43,7 +44,8 @@ if(TARGET tintora_examples)
     WIDGETS)
 endif()
 
-# The recorder and the example master window on the real main window.
+# The recorder and the example master window on the real main window, and
+# a recording made with the real mouse on the real program.
 if(TARGET tintora_mainwindow AND TARGET tintora-cli)
   tintora_add_test_suite(tintora_maker_tests
     SOURCES
@@ -51,14 +53,16 @@ if(TARGET tintora_mainwindow AND TARGET tintora-cli)
       ${CMAKE_CURRENT_LIST_DIR}/../shell/SettingsTestHome.cpp
       ${CMAKE_CURRENT_LIST_DIR}/../shell/mainwindow/MainWindowFixture.cpp
       ${CMAKE_CURRENT_LIST_DIR}/PlayerFixture.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/DisplayProcess.cpp
       ${CMAKE_CURRENT_LIST_DIR}/MasterFormTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/RecorderTest.cpp
+      ${CMAKE_CURRENT_LIST_DIR}/RecordOnDisplayTest.cpp
     LIBS tintora_mainwindow
     WIDGETS)
   target_compile_definitions(tintora_maker_tests PRIVATE
-    TINTORA_PLAYER_SCREEN="${CMAKE_CURRENT_LIST_DIR}/screen-1280x800.json")
-  add_dependencies(tintora_maker_tests tintora_data)
-endif()
-if(TARGET tintora_maker_tests)
+    TINTORA_PLAYER_SCREEN="${CMAKE_CURRENT_LIST_DIR}/screen-1280x800.json"
+    TINTORA_PROGRAM="$<TARGET_FILE:tintora>" TINTORA_CLI="$<TARGET_FILE:tintora-cli>"
+    TINTORA_COFFEE="${CMAKE_CURRENT_LIST_DIR}/../shell/workflow/coffee-tungsten.jpg")
   target_include_directories(tintora_maker_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../shell/services)
+  add_dependencies(tintora_maker_tests tintora tintora-cli tintora_data)
 endif()
