@@ -232,4 +232,58 @@ TEST_F(TProgramTest, MessageOneOneSevenSixFromTintoraCliSetsTheToolMode) {
   EXPECT_EQ(ReadAll(folder / "hint.txt"), "changed\nrestored\n") << ReadAll(folder / "run.log");
 }
 
+// With the keyboard alone, and the mouse only for the marks: Ctrl+O opens
+// the scan, message 1176 picks the reference tools for the two drags,
+// Ctrl+Return corrects it and Ctrl+S saves the result.
+TEST_F(TProgramTest, KeysOpenCorrectAndSaveAPicture) {
+  const fs::path folder = NewFolder("keys");
+  auto scan = MakePicture(240, 160, [](int32_t x, int32_t y) {
+    if (x < 8 && y < 8) return RGBTRIPLE{255, 0, 255};  // where the picture lies on the screen
+    if (x >= 40 && x < 80 && y >= 40 && y < 80) return RGBTRIPLE{200, 215, 225};  // paper, bluish
+    if (x >= 160 && x < 200 && y >= 90 && y < 130) return RGBTRIPLE{50, 45, 40};  // ink
+    return RGBTRIPLE{100, 110, 120};
+  });
+  ASSERT_EQ(scan->SaveToFile((folder / "scan.bmp").string(), nullptr, nullptr, TSaveOptions{}), 0);
+  Local() = TLocalSettings{};
+  Local().ShowTechniques = 0;
+  WriteLocalSettings();
+  const std::string cli = "'" + std::string(TINTORA_CLI) + "'";
+  const std::string focus = "xdotool search --name '^" + kTitle + "$' windowfocus --sync; sleep 0.3\n";
+  // A drag from (x1, y1) to (x2, y2) of the picture.
+  const auto drag = [](int x1, int y1, int x2, int y2) {
+    return "xdotool mousemove $((px + " + std::to_string(x1) + ")) $((py + " + std::to_string(y1) +
+           ")) mousedown 1 mousemove $((px + " + std::to_string((x1 + x2) / 2) + ")) $((py + " +
+           std::to_string((y1 + y2) / 2) + ")) mousemove $((px + " + std::to_string(x2) + ")) $((py + " +
+           std::to_string(y2) + ")) mouseup 1; sleep 0.3\n";
+  };
+  const int status = RunOnVirtualDisplay(
+      folder,
+      "'" + std::string(TINTORA_PROGRAM) + "' &\npid=$!\n" + WaitForWindow(kTitle) + focus +
+          "xdotool key ctrl+o\n" + WaitForWindow("Open") + "xdotool type --delay 20 \"$PWD/scan.bmp\"\n" +
+          "xdotool key Return\n" + ShotUntil("opened.png", "[ \"$shown\" -ge 64 ]") +
+          "read px py <<EOF\n"
+          "$(convert opened.png -fill black +opaque '#FF00FF' -trim -format '%[fx:page.x] %[fx:page.y]' "
+          "info:)\n"
+          "EOF\n" +
+          cli + " post 1176 3\n" + drag(45, 45, 75, 75) + cli + " post 1176 4\n" + drag(165, 95, 195, 125) +
+          "import -window root marked.png\n" + focus + "xdotool key ctrl+Return\n" +
+          // The corrected picture opens in a window of its own.
+          ShotUntil("corrected.png",
+                    "[ \"$(compare -metric AE marked.png corrected.png null: 2>&1)\" != 0 ]") +
+          focus + "xdotool key ctrl+s\n" + WaitForWindow("Save As") +
+          "xdotool type --delay 20 \"$PWD/out.bmp\"\n"
+          "xdotool key Return\n"
+          "for i in $(seq 600); do [ -s out.bmp ] && break; sleep 0.1; done\n"
+          "kill $pid\n"
+          "wait $pid\n"
+          "exit 0\n");
+  ASSERT_EQ(status, 0) << ReadAll(folder / "run.log");
+  TDIBImage saved;
+  ASSERT_EQ(saved.LoadFromFile((folder / "out.bmp").string()), 0) << ReadAll(folder / "run.log");
+  ASSERT_EQ(saved.Width(), 240);
+  // The paper became white and the ink black.
+  EXPECT_EQ(PixelAt(saved, 60, 60), (RGBTRIPLE{255, 255, 255}));
+  EXPECT_EQ(PixelAt(saved, 180, 110), (RGBTRIPLE{0, 0, 0}));
+}
+
 }  // namespace
