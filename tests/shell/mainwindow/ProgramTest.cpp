@@ -153,27 +153,29 @@ TEST_F(TProgramTest, AStoredLanguageThatDoesNotExistGivesWayToEnglish) {
   const std::string program = "'" + std::string(TINTORA_PROGRAM) + "'";
   // Answers every warning box that comes within three seconds and counts them.
   const auto start = [&](const std::string& run) {
-    return RunOnVirtualDisplay(folder, program + " 2> stderr" + run + ".txt &\npid=$!\n" +
-                                           // What the screen holds if the window does not come.
-                                           "trap 'cat stderr" + run +
-                                           ".txt; xdotool search --name . getwindowname %@' EXIT\n" +
-                                           WaitForWindow(kTitle) + "trap - EXIT\n" +
-                                           "warned=0\n"
-                                           "for i in $(seq 30); do\n"
-                                           "  if xdotool search --name '^Warning$' > /dev/null 2>&1; then\n"
-                                           "    warned=$((warned + 1)); xdotool key Return; sleep 0.3\n"
-                                           "  fi\n"
-                                           "  sleep 0.1\n"
-                                           "done\n"
-                                           "echo $warned > warned" +
-                                           run +
-                                           ".txt\n"
-                                           "xdotool search --name '^" +
-                                           kTitle + "$' > /dev/null && echo up > up" + run +
-                                           ".txt\n"
-                                           "kill $pid\n"
-                                           "wait $pid\n"
-                                           "exit 0\n");
+    return RunOnVirtualDisplay(folder,
+                               program + " 2> stderr" + run + ".txt &\npid=$!\n" +
+                                   // What the screen holds if the window does not come.
+                                   // (the X server still goes at the end).
+                                   "trap 'cat stderr" + run +
+                                   ".txt; xdotool search --name . getwindowname %@; kill $server' EXIT\n" +
+                                   WaitForWindow(kTitle) + "trap 'kill $server 2> /dev/null' EXIT\n" +
+                                   "warned=0\n"
+                                   "for i in $(seq 30); do\n"
+                                   "  if xdotool search --name '^Warning$' > /dev/null 2>&1; then\n"
+                                   "    warned=$((warned + 1)); xdotool key Return; sleep 0.3\n"
+                                   "  fi\n"
+                                   "  sleep 0.1\n"
+                                   "done\n"
+                                   "echo $warned > warned" +
+                                   run +
+                                   ".txt\n"
+                                   "xdotool search --name '^" +
+                                   kTitle + "$' > /dev/null && echo up > up" + run +
+                                   ".txt\n"
+                                   "kill $pid\n"
+                                   "wait $pid\n"
+                                   "exit 0\n");
   };
   ASSERT_EQ(start("1"), 0) << ReadAll(folder / "run.log");
   EXPECT_EQ(ReadAll(folder / "up1.txt"), "up\n");
