@@ -84,10 +84,18 @@ bool TExamplePlayer::PlayFile(const std::string& path, TPlayCaller caller) {
   return StartPlay(caller);
 }
 
+int TExamplePlayer::PreselectedLanguage() const {
+  const QString program =
+      QString::fromStdString(host_.ProgramLanguage ? host_.ProgramLanguage() : std::string());
+  for (size_t i = 0; i < show_.Languages.size() && !program.isEmpty(); ++i)
+    if (QString::fromStdString(show_.Languages[i]).compare(program, Qt::CaseInsensitive) == 0) return int(i);
+  return std::max(0, show_.GetLanguageIndex());
+}
+
 bool TExamplePlayer::StartPlay(TPlayCaller caller) {
   if (playing_) return false;
   if (show_.HasSeveralLanguages()) {
-    const int chosen = SelectLanguage(show_.Languages, std::max(0, show_.GetLanguageIndex()), &mainWindow_);
+    const int chosen = SelectLanguage(show_.Languages, PreselectedLanguage(), &mainWindow_);
     if (chosen < 0) return false;
     show_.SetLanguageIndex(chosen);
   }

@@ -47,6 +47,9 @@ struct TPlayerHost {
   std::function<bool(const std::string& path)> OpenImageFile;
   // The main window's caption without the example.
   std::function<QString()> BaseCaption;
+  // The name of the language the program runs in ("Deutsch"), which the
+  // choice of the note language preselects when the example has it.
+  std::function<std::string()> ProgramLanguage;
 };
 
 class TExamplePlayer : public QObject {
@@ -94,6 +97,9 @@ class TExamplePlayer : public QObject {
   void TimerClickStep();
   void TimerMoveStep();
   bool MayStep() const;
+  // The note language the choice starts from: the program's language when
+  // the example has notes in it, otherwise the one chosen last.
+  int PreselectedLanguage() const;
   void PlayMouse(const TShowMouse& command);
   void MakeVisible(TfrmMDIChild& window);
   void StartMove(QPoint target);

@@ -28,7 +28,8 @@ struct TExampleScreenParts {
   // The open document windows in window order, and the active one.
   std::function<std::vector<TfrmMDIChild*>()> Windows;
   std::function<TfrmMDIChild*()> ActiveWindow;
-  // The active stay-on-top form other than the main window, or nullptr.
+  // The active window other than the main window (the parameters window or
+  // a modal dialog), or nullptr.
   std::function<QWidget*()> ActiveDialog;
   // The panorama window's screen point of a command from its (rescaled)
   // relative point and target data; nullopt while no panorama window can
@@ -52,7 +53,7 @@ class TExampleScreen {
   // The first open document window with that number, in window order.
   TfrmMDIChild* FindDocument(int32_t number) const;
   TfrmMDIChild* ActiveDocument() const { return parts_.ActiveWindow ? parts_.ActiveWindow() : nullptr; }
-  // The active stay-on-top form other than the main window, or nullptr.
+  // The active window other than the main window, or nullptr.
   QWidget* ActiveDialog() const { return parts_.ActiveDialog ? parts_.ActiveDialog() : nullptr; }
   // The current layout references, as the header of a recording stores them.
   int32_t HorizontalReference() const;

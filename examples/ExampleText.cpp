@@ -13,6 +13,7 @@
 #include "collections/GammaList.h"
 #include "collections/StarterCollection.h"
 #include "core/SettingsBlocks.h"
+#include "examples/ConfigFields.h"
 #include "examples/InitialState.h"
 
 namespace {
@@ -246,6 +247,7 @@ class TExampleBuilder {
   bool State(const std::vector<TToken>& t, std::string& error);
   bool Mouse(const std::vector<TToken>& t, std::string& error);
   bool Note(const std::vector<TToken>& t, std::string& error);
+  bool Colour(const std::vector<TToken>& t, std::string& error);
 
   const std::string& folder_;
   TShowList& show_;
@@ -263,7 +265,8 @@ bool TExampleBuilder::Line(const std::vector<TToken>& t, std::string& error) {
   if (word == "title" || word == "screen" || word == "references" || word == "window-state" ||
       word == "language")
     return Header(t, error);
-  if (word == "initial-state" || word == "config" || word == "collection" || word == "gammas")
+  if (word == "initial-state" || word == "config" || word == "collection" || word == "gammas" ||
+      word == "setting" || word == "colour")
     return State(t, error);
   commandsStarted_ = true;
   if (word == "mouse") return Mouse(t, error);
@@ -343,6 +346,11 @@ bool TExampleBuilder::State(const std::vector<TToken>& t, std::string& error) {
     }
     return true;
   }
+  if (word == "setting") {
+    if (t.size() != 3 || t[1].Quoted || t[2].Quoted) return error = "setting takes a name and a value", false;
+    return SetConfigField(config_, t[1].Text, t[2].Text, error);
+  }
+  if (word == "colour") return Colour(t, error);
   if (t.size() != 2) return error = word + " takes one file name", false;
   const std::string path = Path(t[1].Text);
   if (word == "collection") {
@@ -361,6 +369,17 @@ bool TExampleBuilder::State(const std::vector<TToken>& t, std::string& error) {
   }
   if (!ReadConfigBlock(bytes.data(), bytes.size(), config_))
     return error = path + " is neither a settings record of 128 bytes nor a configuration block", false;
+  return true;
+}
+
+// "colour RRGGBB "name"": an entry of the example's own collection, after
+// those of a collection file named before.
+bool TExampleBuilder::Colour(const std::vector<TToken>& t, std::string& error) {
+  uint8_t rgb[3] = {};
+  if (t.size() != 3 || t[1].Quoted || !FromHex(t[1].Text, rgb, sizeof rgb))
+    return error = "colour takes RRGGBB and a name", false;
+  collection_.Add(std::make_unique<TPaletteColor>(NewCollectionEntry(rgb[0], rgb[1], rgb[2], t[2].Text)));
+  collectionNamed_ = true;
   return true;
 }
 
@@ -415,6 +434,11 @@ bool TExampleBuilder::Finish(std::string& error) {
   return true;
 }
 
+bool EndsInBackslash(const std::string& line) {
+  const size_t last = line.find_last_not_of(" \t\r");
+  return last != std::string::npos && line[last] == '\\';
+}
+
 }  // namespace
 
 std::string DumpExample(const TShowList& show) {
@@ -444,13 +468,21 @@ bool BuildExample(const std::string& text, const std::string& folder, TShowList&
   std::vector<TToken> tokens;
   while (std::getline(lines, line)) {
     ++number;
+    const int firstLine = number;
+    // A line that ends in a backslash goes on in the next one.
+    std::string next;
+    while (EndsInBackslash(line) && std::getline(lines, next)) {
+      ++number;
+      line.erase(line.find_last_not_of(" \t\r"));
+      line += ' ' + next;
+    }
     const size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
     std::string problem;
     if (!Tokenize(line, tokens, problem) ||
         (tokens[0].Quoted && (problem = "a line begins with a word", true)) ||
         !builder.Line(tokens, problem)) {
-      error = "line " + std::to_string(number) + ": " + problem;
+      error = "line " + std::to_string(firstLine) + ": " + problem;
       show.Clear();
       return false;
     }

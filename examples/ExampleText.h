@@ -11,16 +11,21 @@
 //   config settings.bin                  a 128-byte record or a "TNCONF" block
 //   collection colours.col               a collection file
 //   gammas 1.40 1.70 2.20                the gamma list
+//   setting Gamma 1.40                   one field of the record (ConfigFields.h)
+//   colour 5A8C3C "Grass green"          an entry of the collection, in order
 //   mouse MOUSEMOVE snStart 10 12 doc -1 scale 1 1 [data <40 hex digits>]
 //   note 3000 "Press Start" 3000 "Drücken Sie Start"   one (ms, text) per language
 //   delay 1000
 //   open "coffee.jpg"                    the image beside the example
 //
-// '#' starts a comment line. Strings are in double quotes with \" \\ \n \r
-// \t and \xHH. Events and targets are names or numbers. Without any
-// initial-state line the example gets the default configuration, the
-// starter collection and the designed gammas. Files are named relative to
-// the text's folder.
+// '#' starts a comment line; a line that ends in a backslash goes on in the
+// next one. Strings are in double quotes with \" \\ \n \r \t and \xHH.
+// Events and targets are names or numbers. Without any initial-state line
+// the example gets the default configuration, the starter collection and
+// the designed gammas; "setting" lines change single fields of the record
+// (after a "config" file, if one is named), "colour" lines make the
+// collection (after the entries of a "collection" file named before them).
+// Files are named relative to the text's folder.
 #pragma once
 
 #include <string>

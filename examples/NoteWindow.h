@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class TNoteWindow : public QLabel {
@@ -17,7 +19,11 @@ class TNoteWindow : public QLabel {
 
   // The window's rectangle for the text, its left/top at the origin.
   QRect NoteRect(const QString& text) const;
-  // Shows the text with its left/top 10 pixels right of the cursor and
-  // paints it at once.
+  // Where a note of that size goes: its left/top 10 pixels right of the
+  // cursor; left of the cursor where it would leave the screen on the
+  // right, and raised where it would leave it at the bottom, so that the
+  // whole text can be read beside a control at the screen's edge.
+  static QRect NotePlace(QSize note, QPoint cursor, const QRect& screen);
+  // Shows the text there and paints it at once.
   void ShowNote(const QString& text, QPoint cursor);
 };

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QToolButton>
+#include <cstdio>
 #include <cstring>
 
 #include "collections/ColParam.h"
@@ -16,6 +17,7 @@
 #include "examples/ExamplePlayer.h"
 #include "examples/InitialState.h"
 #include "examples/PlayShow.h"
+#include "localization/Language.h"
 #include "panorama/PanoramaLocation.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ApplicationHook.h"
@@ -25,23 +27,26 @@
 #include "shell/CollectionCommands.h"
 #include "shell/DocumentWindows.h"
 #include "shell/ExampleMaker.h"
+#include "shell/ExampleResults.h"
 #include "shell/ExampleTargets.h"
 #include "shell/HelpWindow.h"
 #include "shell/ImageFiles.h"
 #include "shell/MainMenu.h"
 #include "shell/MainToolBar.h"
 #include "shell/MessageBoxes.h"
+#include "shell/SettingsStore.h"
 #include "shell/ShellText.h"
 #include "shell/Startup.h"
 
 namespace {
 
-// The active stay-on-top window other than the main window (in practice the
-// correction parameters window).
+// The active window other than the main window: the correction parameters
+// window, and also a modal dialog (the background question, the print
+// layout), so that an example clicks into a dialog at its own points
+// wherever the dialog opens on a screen of another size.
 QWidget* ActiveDialogOf(const QWidget& mainWindow) {
   QWidget* active = QApplication::activeWindow();
-  if (!active || active == &mainWindow) return nullptr;
-  return active->windowFlags() & (Qt::WindowStaysOnTopHint | Qt::Tool) ? active : nullptr;
+  return active == &mainWindow ? nullptr : active;
 }
 
 }  // namespace
@@ -75,8 +80,18 @@ TExampleServices::TExampleServices(TMainWindowParts& parts, std::function<TPanor
   host.RestoreInitialState = [this](const std::vector<uint8_t>& block) { RestoreInitialState(block); };
   host.OpenImageFile = [&files = parts.Files](const std::string& path) { return files.OpenImageFile(path); };
   host.BaseCaption = [] { return MainWindowCaption(); };
+  host.ProgramLanguage = [] {
+    return TLanguage::GetLanguageName(ProgramDataFolder() + "Language/" + ReadLanguageFileName());
+  };
   player_ = std::make_unique<TExamplePlayer>(script_, *screen_, std::move(host), parts.Texts, parts.Boxes,
                                              Local(), parts.Window);
+  // Before the end message, so that the pictures are written while it shows.
+  connect(player_.get(), &TExamplePlayer::PlayFinished, this, [this](bool interrupted) {
+    if (interrupted || resultsFolder_.empty()) return;
+    if (!WriteExampleResults(parts_.Windows.Windows(), resultsFolder_))
+      std::fprintf(stderr, "tintora: the results of the example cannot be written to %s\n",
+                   resultsFolder_.c_str());
+  });
   parts.Hook.AddHook(
       [player = player_.get()](QObject* watched, QEvent* event) { return player->Filter(watched, event); });
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "examples/ControlTargets.h"
@@ -45,6 +46,10 @@ class TExampleServices : public QObject {
   // The initial state of an example, applied to the program.
   void RestoreInitialState(const std::vector<uint8_t>& block);
 
+  // Where the pictures an example leaves open are written when it has
+  // played to its end (tintora --results); empty: nowhere.
+  void SetResultsFolder(const std::string& folder) { resultsFolder_ = folder; }
+
  private:
   TMainWindowParts& parts_;
   TShowList script_;
@@ -53,4 +58,5 @@ class TExampleServices : public QObject {
   std::unique_ptr<TExamplePlayer> player_;
   std::unique_ptr<TExampleMaker> maker_;
   TPlayShowDlg* dialog_ = nullptr;
+  std::string resultsFolder_;
 };

@@ -424,6 +424,10 @@ void TfrmMDIParent::PlayBuiltInAtStartup(int number) {
   };
 }
 
+void TfrmMDIParent::SetExampleResultsFolder(const QString& folder) {
+  exampleServices_->SetResultsFolder(folder.toStdString());
+}
+
 void TfrmMDIParent::PostSetToolMode(int32_t lParam) {
   QCoreApplication::postEvent(this, new TWindowMessageEvent(WM_SETTOOLMODE, 0, lParam));
 }

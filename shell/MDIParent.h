@@ -83,6 +83,8 @@ class TfrmMDIParent : public QMainWindow {
   // box (the command line): example files, or built-in example `number`.
   void PlayAtStartup(const QStringList& examples, bool cycle);
   void PlayBuiltInAtStartup(int number);
+  // tintora --results: the folder for what an example leaves open.
+  void SetExampleResultsFolder(const QString& folder);
   // Message 1176 from inside the program, as other programs send it.
   void PostSetToolMode(int32_t lParam);
 

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption play(QStringLiteral("play"), QString(), QStringLiteral("FILE.shw"));
   const QCommandLineOption example(QStringLiteral("example"), QString(), QStringLiteral("N"));
   const QCommandLineOption cycle(QStringLiteral("cycle"), QString());
-  arguments.addOptions({play, example, cycle});
+  const QCommandLineOption results(QStringLiteral("results"), QString(), QStringLiteral("DIR"));
+  arguments.addOptions({play, example, cycle, results});
   arguments.process(app);
   int exampleNumber = 0;
   if (arguments.isSet(example)) {
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   TfrmMDIParent window(language);
   window.WarnLanguageReplaced(replacedLanguage);
   window.OpenAtStartup(arguments.positionalArguments());
+  if (arguments.isSet(results)) window.SetExampleResultsFolder(arguments.value(results));
   if (arguments.isSet(play)) window.PlayAtStartup(arguments.values(play), arguments.isSet(cycle));
   if (exampleNumber) window.PlayBuiltInAtStartup(exampleNumber);
   window.show();

@@ -11,6 +11,7 @@ add_library(tintora_mainwindow STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EditCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExampleMaker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExampleResults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExampleServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExampleTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageCommands.cpp

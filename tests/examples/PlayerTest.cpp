@@ -281,8 +281,9 @@ TEST_F(TPlayerTest, APanoramaCommandWithoutThePanoramaWindowStopsThePlayback) {
 }
 
 TEST_F(TPlayerTest, SeveralLanguagesAreChosenFromBeforeItPlays) {
+  // The program's language (English) is not among them: the one chosen last is preselected.
   Write(
-      "language \"English\"\nlanguage \"Deutsch\"\nlanguage \"Italiano\"\ninitial-state empty\n"
+      "language \"Nederlands\"\nlanguage \"Deutsch\"\nlanguage \"Italiano\"\ninitial-state empty\n"
       "note 1500 \"Hello\" 2500 \"Hallo\" 3500 \"Ciao\"\n");
   Script().SetLanguageIndex(2);
   int preselected = -1;
@@ -308,6 +309,12 @@ TEST_F(TPlayerTest, SeveralLanguagesAreChosenFromBeforeItPlays) {
   ASSERT_TRUE(Play(TPlayCaller::PlayerDialog, choose(1)));
   EXPECT_EQ(Waits, std::vector<int>{2500});
   EXPECT_EQ(shown, QStringLiteral("Hallo"));
+  // The program's language is preselected when the example has notes in it.
+  Write(
+      "language \"Deutsch\"\nlanguage \"english\"\ninitial-state empty\nnote 100 \"Hallo\" 200 \"Hello\"\n");
+  Script().SetLanguageIndex(0);
+  EXPECT_FALSE(Play(TPlayCaller::PlayerDialog, choose(-1)));
+  EXPECT_EQ(preselected, 1);
   // One language: no question.
   Write("language \"English\"\ninitial-state empty\nnote 100 \"Hi\"\n");
   ASSERT_TRUE(Play(TPlayCaller::PlayerDialog, [](QWidget*) { FAIL() << "no dialog expected"; }));
@@ -354,6 +361,26 @@ TEST_F(TPlayerTest, ANoteShowsBesideTheCursorInTheTooltipColours) {
     if (qobject_cast<TNoteWindow*>(window)) {
       EXPECT_FALSE(window->isVisible());
     }
+}
+
+TEST(NoteWindowTest, ANoteAtTheScreensEdgeStaysOnTheScreen) {
+  const QRect screen(0, 0, 1280, 800);
+  const QSize note(150, 120);
+  const struct {
+    QPoint Cursor;
+    QPoint TopLeft;
+  } cases[] = {
+      {{300, 200}, {310, 200}},    // room enough: right of the cursor
+      {{1200, 200}, {1040, 200}},  // the right edge: left of the cursor
+      {{300, 760}, {310, 680}},    // the bottom: raised to end on the screen
+      {{1270, 795}, {1110, 680}},  // the corner: both
+  };
+  for (const auto& c : cases) {
+    const QRect place = TNoteWindow::NotePlace(note, c.Cursor, screen);
+    EXPECT_EQ(place.topLeft(), c.TopLeft) << c.Cursor.x() << "," << c.Cursor.y();
+    EXPECT_EQ(place.size(), note);
+    EXPECT_TRUE(screen.contains(place));
+  }
 }
 
 TEST_F(TPlayerTest, TheInitialStateOfTheExampleIsRestoredFirst) {

@@ -452,6 +452,52 @@ TEST(ExampleTextTest, ABuiltExampleTakesItsInitialStateFromTheNamedParts) {
   EXPECT_GT(state.Collection.Count(), 0);
 }
 
+TEST(ExampleTextTest, SettingAndColourLinesStateTheInitialStateInTheText) {
+  const fs::path folder = Folder("readable");
+  TConfigRecord config;
+  config.ImageOperation = 3;
+  config.WhiteLevel = 4;
+  std::ofstream(folder / "settings.bin", std::ios::binary)
+      .write(reinterpret_cast<const char*>(&config), sizeof config);
+  const std::string text =
+      "language \"English\"\n"
+      "language \"Deutsch\"\n"
+      "config settings.bin\n"
+      "setting ImageOperation 1\n"
+      "setting Gamma 1.40\n"
+      "setting LayerRange -20\n"
+      "setting Suppression 2.5\n"
+      "setting FilterPasses 3\n"
+      "colour 5A8C3C \"Grass green\"\n"
+      "colour FFFFFF \"White\"\n"
+      "note 2000 \"Hello\" \\\n"
+      "     3000 \"Hallo\"\n"
+      "delay 5\n";
+  TShowList built;
+  std::string error;
+  ASSERT_TRUE(BuildExample(text, folder.string() + "/", built, error)) << error;
+  TInitialState state;
+  ReadInitialState(built.InitialState, state);
+  EXPECT_EQ(state.Config.ImageOperation, 1);
+  EXPECT_EQ(state.Config.WhiteLevel, 4);  // from the record file
+  EXPECT_EQ(state.Config.Gamma, 1.40f);
+  EXPECT_EQ(state.Config.LayerRange, -20);
+  EXPECT_NEAR(double(state.Config.Suppression()), 2.5, 1e-12);
+  EXPECT_EQ(state.Config.FilterPasses, 3);
+  ASSERT_EQ(state.Collection.Count(), 2);
+  EXPECT_EQ(state.Collection[0]->Color, COLORREF(0x3C8C5A));
+  EXPECT_EQ(state.Collection[0]->Comment, "Grass green");
+  EXPECT_EQ(state.Collection[1]->Comment, "White");
+  // The note went on in the line after the backslash.
+  ASSERT_EQ(built.Count(), 2);
+  built.SetLanguageIndex(1);
+  int32_t time = 0;
+  std::string note;
+  built.GetNote(built[0], time, note);
+  EXPECT_EQ(time, 3000);
+  EXPECT_EQ(note, "Hallo");
+}
+
 TEST(ExampleTextTest, TextsThatAreNotUnderstoodNameTheirLine) {
   const struct {
     const char* Text;
@@ -468,6 +514,13 @@ TEST(ExampleTextTest, TextsThatAreNotUnderstoodNameTheirLine) {
       {"collection missing.col\n", "line 1: the collection"},
       {"frobnicate\n", "line 1: unknown word"},
       {"\"quoted\"\n", "line 1: a line begins"},
+      {"setting Frobs 1\n", "line 1: there is no setting 'Frobs'"},
+      {"setting ImageOperation 6\n", "line 1: the setting ImageOperation takes a whole number from 0 to 5"},
+      {"setting Gamma 12\n", "line 1: the setting Gamma takes a number from 0.01 to 9.99"},
+      {"setting Auto 1.5\n", "line 1: the setting Auto takes"},
+      {"setting Auto\n", "line 1: setting takes a name and a value"},
+      {"colour 5A8C \"short\"\n", "line 1: colour takes RRGGBB and a name"},
+      {"delay 1\nnote 5 \\\n \"a\" \\\n 7\n", "line 2: a note takes"},
   };
   for (const auto& c : cases) {
     TShowList built;
