@@ -359,7 +359,9 @@ QWindow* TExamplePlayer::WindowAt(QPoint global) const {
     if (!window->isVisible() || !window->windowHandle() || window == noteWindow_.get() ||
         !window->frameGeometry().contains(global))
       continue;
-    if (window->isModal() || window->windowFlags() & (Qt::WindowStaysOnTopHint | Qt::Tool))
+    // Qt::Tool shares its bits with every window type: compare the type.
+    if (window->isModal() || window->windowType() == Qt::Tool ||
+        window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
       return window->windowHandle();
     if (!under) under = window->windowHandle();
   }

@@ -40,13 +40,16 @@
 
 namespace {
 
-// The active window other than the main window: the correction parameters
-// window, and also a modal dialog (the background question, the print
-// layout), so that an example clicks into a dialog at its own points
-// wherever the dialog opens on a screen of another size.
-QWidget* ActiveDialogOf(const QWidget& mainWindow) {
+// The active window other than the main window: a modal dialog (the
+// background question, the print layout) or the correction parameters
+// window, so that an example clicks into a dialog at its own points
+// wherever the dialog opens on a screen of another size. The parameters
+// window does not take the focus when it is shown: while it is visible and
+// no other window is active, it is the one meant.
+QWidget* ActiveDialogOf(const QWidget& mainWindow, QWidget& parameters) {
   QWidget* active = QApplication::activeWindow();
-  return active == &mainWindow ? nullptr : active;
+  if (active && active != &mainWindow && active->isVisible()) return active;
+  return parameters.isVisible() ? &parameters : nullptr;
 }
 
 }  // namespace
@@ -63,7 +66,9 @@ TExampleServices::TExampleServices(TMainWindowParts& parts, std::function<TPanor
   screen.Controls = &targets_;
   screen.Windows = [&windows = parts.Windows] { return windows.Windows(); };
   screen.ActiveWindow = [&windows = parts.Windows] { return windows.Active(); };
-  screen.ActiveDialog = [&window = parts.Window] { return ActiveDialogOf(window); };
+  screen.ActiveDialog = [&window = parts.Window, &parameters = parts.Parameters] {
+    return ActiveDialogOf(window, parameters);
+  };
   screen.PanoramaPoint = [panoramaWindow](const TShowMouse& command,
                                           QPoint relative) -> std::optional<QPoint> {
     TPanoramaForm* form = panoramaWindow ? panoramaWindow() : nullptr;

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "collections/ColParam.h"
 #include "collections/GammaPanel.h"
 #include "collections/PalettePanel.h"
 #include "document/MDIChild.h"
@@ -111,6 +113,37 @@ TEST_F(TPlayerTest, ADragInThePictureMarksAsTheUsersDragDoes) {
   EXPECT_EQ(played[0]->Kind, rkWhite);
   EXPECT_EQ(played[0]->Rect, dragged[0]->Rect);
   EXPECT_EQ(played[0]->Rect, (TRect{10, 8, 50, 40}));
+}
+
+TEST_F(TPlayerTest, AClickIntoTheParametersWindowOverAPictureGoesToTheParametersWindow) {
+  TColCorParam& parameters = Window->Parameters();
+  auto* whiteHues = parameters.findChild<QCheckBox*>(QStringLiteral("chbWhiteHues"));
+  ASSERT_NE(whiteHues, nullptr);
+  parameters.show();
+  const QPoint box = whiteHues->mapTo(&parameters, whiteHues->rect().center()) +
+                     (parameters.geometry().topLeft() - parameters.frameGeometry().topLeft());
+  parameters.hide();
+  const bool before = whiteHues->isChecked();
+  // A picture under the window, the white tool chosen: a click that went
+  // through would mark the picture. The parameters window does not take the
+  // focus when it shows, and is meant all the same.
+  Write("initial-state empty\nopen \"" + Picture("under.png", 600, 400) + "\"\n" +
+        ClickOn("snWhite", {6, 6}) + ClickOn("snParameters", {8, 8}) +
+        "delay 300\nmouse MOUSEMOVE snDialog " + Point(box) +
+        " doc 0 scale 0 0\nmouse LBUTTONCLICK snDialog " + Point(box) + " doc 0 scale 0 0\n");
+  // Once it shows, the window goes over the picture, its checkbox too.
+  OnWait = [&](int) {
+    TfrmMDIChild* picture = Window->Windows().Windows().front();
+    parameters.move(picture->viewport()->mapToGlobal(QPoint(10, 10)) - box + QPoint(0, 20));
+  };
+  ASSERT_TRUE(Play());
+  ASSERT_FALSE(Interrupted);
+  TfrmMDIChild* picture = Window->Windows().Windows().front();
+  const QRect view(picture->viewport()->mapToGlobal(QPoint(0, 0)), picture->viewport()->size());
+  ASSERT_TRUE(view.contains(parameters.frameGeometry().topLeft() + box));
+  EXPECT_NE(whiteHues->isChecked(), before);
+  EXPECT_EQ(picture->Document().Regions.Count(), 0) << "the click went through to the picture";
+  parameters.hide();
 }
 
 TEST_F(TPlayerTest, ARightClickOpensTheContextMenuAndARelativeClickChoosesInIt) {

@@ -66,3 +66,18 @@ if(TARGET tintora_mainwindow AND TARGET tintora-cli)
   target_include_directories(tintora_maker_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../shell/services)
   add_dependencies(tintora_maker_tests tintora tintora-cli tintora_data)
 endif()
+
+# The fifteen built-in examples played by the real program, each on an X
+# display of its own. Slow: they play only with TINTORA_PLAY_EXAMPLES=1
+# (README.md), e.g. TINTORA_PLAY_EXAMPLES=1 ctest -L builtin-examples -j4.
+if(TARGET tintora)
+  add_executable(tintora_builtin_examples_tests
+    ${CMAKE_CURRENT_LIST_DIR}/BuiltInExamplesTest.cpp ${CMAKE_CURRENT_LIST_DIR}/DisplayProcess.cpp)
+  target_link_libraries(tintora_builtin_examples_tests PRIVATE
+    tintora_test_support tintora_localization tintora_platform Qt6::Gui GTest::gtest GTest::gtest_main)
+  target_compile_definitions(tintora_builtin_examples_tests PRIVATE TINTORA_PROGRAM="$<TARGET_FILE:tintora>")
+  add_dependencies(tintora_builtin_examples_tests tintora tintora_data)
+  gtest_discover_tests(tintora_builtin_examples_tests
+    PROPERTIES LABELS builtin-examples TIMEOUT 420 ENVIRONMENT "TINTORA_DATA=${TINTORA_DATA_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endif()

@@ -1,0 +1,420 @@
+// The fifteen built-in examples as a user starts them, "tintora --example N",
+// each on an X display of its own at 1280 x 800 and 1920 x 1080, in English
+// and in German: the language question is answered with Return, the example
+// reaches its end message within five minutes without any other box, and
+// the pictures it leaves open (tintora --results) differ from the pictures
+// it opened in the way its technique promises.
+//
+// Slow (about a minute and a half each): the cases play only when the
+// environment has TINTORA_PLAY_EXAMPLES=1 and are skipped otherwise, with
+// the reason printed; README.md tells how to run them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/DIBImage.h"
+#include "localization/Language.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "tests/examples/DisplayProcess.h"
+#include "tests/support/Pictures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kPlayLimit = std::chrono::minutes(5);
+
+// A viewable top-level window of the display.
+struct TTopWindow {
+  std::string Name;
+  int Width = 0, Height = 0;
+};
+
+// The viewable top-level windows as xdotool sees them.
+std::vector<TTopWindow> TopWindows(const std::string& display) {
+  std::vector<TTopWindow> windows;
+  // One line per window: "WIDTH=1152 HEIGHT=720 Tintora 3.89".
+  const std::string command =
+      "export DISPLAY=" + display +
+      "; for id in $(xdotool search --onlyvisible --maxdepth 1 --name '.*' 2>/dev/null); do "
+      "echo \"$(xdotool getwindowgeometry --shell $id | grep -E '^(WIDTH|HEIGHT)=' | tr '\\n' ' ')"
+      "$(xdotool getwindowname $id)\"; done";
+  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return windows;
+  const std::regex line(R"(^WIDTH=(\d+) HEIGHT=(\d+) (.*?)\r?\n?$)");
+  char buffer[1024];
+  while (fgets(buffer, sizeof buffer, pipe.get())) {
+    std::cmatch match;
+    if (std::regex_search(buffer, match, line))
+      windows.push_back({match[3].str(), std::stoi(match[1].str()), std::stoi(match[2].str())});
+  }
+  return windows;
+}
+
+// --- What an example leaves open ---------------------------------------------
+
+struct TMark {
+  std::string Kind;  // white, black, gray, color, internal, external
+  TRect Rect{};
+  std::array<int, 3> Colour{};  // the target colour of a colour region (R, G, B)
+};
+
+struct TResultWindow {
+  std::string Name;
+  std::vector<TMark> Marks;
+  std::unique_ptr<TDIBImage> Picture;
+
+  std::vector<TMark> Of(const std::string& kind) const {
+    std::vector<TMark> marks;
+    for (const TMark& mark : Marks)
+      if (mark.Kind == kind) marks.push_back(mark);
+    return marks;
+  }
+  TMark First(const std::string& kind) const {
+    const std::vector<TMark> marks = Of(kind);
+    return marks.empty() ? TMark{} : marks.front();
+  }
+};
+
+using TResults = std::map<int, TResultWindow>;
+
+// windows.txt of tintora --results and the window-N.png beside it.
+bool ReadResults(const fs::path& folder, TResults& results, std::string& error) {
+  std::ifstream list(folder / "windows.txt");
+  std::string line;
+  while (std::getline(list, line)) {
+    std::istringstream in(line);
+    std::string word, name;
+    int number = 0, width = 0, height = 0;
+    in >> word >> number >> std::quoted(name) >> width >> height;
+    if (word != "window") return error = "not understood: " + line, false;
+    TResultWindow& window = results[number];
+    window.Name = name;
+    TMark mark;
+    while (in >> mark.Kind) {
+      std::string rect;
+      in >> rect;
+      std::sscanf(rect.c_str(), "%d,%d,%d,%d", &mark.Rect.Left, &mark.Rect.Top, &mark.Rect.Right,
+                  &mark.Rect.Bottom);
+      if (mark.Kind == "color") {
+        std::string colour;
+        in >> colour;
+        const unsigned long rgb = std::strtoul(colour.c_str(), nullptr, 16);
+        mark.Colour = {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)};
+      }
+      window.Marks.push_back(mark);
+    }
+    window.Picture = std::make_unique<TDIBImage>();
+    const fs::path picture = folder / ("window-" + std::to_string(number) + ".png");
+    if (window.Picture->LoadFromFile(picture.string()) != 0)
+      return error = picture.string() + " unreadable", false;
+    if (window.Picture->Width() != width || window.Picture->Height() != height)
+      return error = picture.string() + " is not of the listed size", false;
+  }
+  return !results.empty() || (error = "no windows listed", false);
+}
+
+// --- Measurements ------------------------------------------------------------
+
+using TRgb = std::array<double, 3>;  // R, G, B
+
+TRect Whole(const TDIBImage& picture) { return {0, 0, picture.Width(), picture.Height()}; }
+
+void ForEach(const TDIBImage& picture, const TRect& r,
+             const std::function<void(int, int, RGBTRIPLE)>& visit) {
+  for (int y = std::max(0, r.Top); y < std::min(picture.Height(), r.Bottom); ++y)
+    for (int x = std::max(0, r.Left); x < std::min(picture.Width(), r.Right); ++x)
+      visit(x, y, PixelAt(picture, x, y));
+}
+
+TRgb Mean(const TDIBImage& picture, const TRect& r) {
+  TRgb sum{};
+  double n = 0;
+  ForEach(picture, r, [&](int, int, RGBTRIPLE p) {
+    sum[0] += p.rgbtRed;
+    sum[1] += p.rgbtGreen;
+    sum[2] += p.rgbtBlue;
+    ++n;
+  });
+  for (double& channel : sum) channel /= std::max(1.0, n);
+  return sum;
+}
+
+double Brightness(const TDIBImage& picture, const TRect& r) {
+  const TRgb m = Mean(picture, r);
+  return (m[0] + m[1] + m[2]) / 3;
+}
+
+// The spread between the 2nd and the 98th percentile of the pixels' brightest channel.
+double Spread(const TDIBImage& picture, const TRect& r) {
+  std::vector<int> values;
+  ForEach(picture, r, [&](int, int, RGBTRIPLE p) {
+    values.push_back(std::max({p.rgbtRed, p.rgbtGreen, p.rgbtBlue}));
+  });
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() * 98 / 100] - values[values.size() * 2 / 100];
+}
+
+// Red/green and blue/green of a colour: its hue and saturation without its brightness.
+std::array<double, 2> Chroma(const TRgb& c) {
+  const double green = std::max(1.0, c[1]);
+  return {c[0] / green, c[2] / green};
+}
+
+double ChromaDistance(const TRgb& a, const TRgb& b) {
+  const auto ca = Chroma(a), cb = Chroma(b);
+  return std::max(std::abs(ca[0] - cb[0]), std::abs(ca[1] - cb[1]));
+}
+
+TRgb ToRgb(const std::array<int, 3>& c) { return {double(c[0]), double(c[1]), double(c[2])}; }
+
+double LargestDifference(const TRgb& a, const TRgb& b) {
+  return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+}
+
+std::string Text(const TRgb& c) {
+  std::ostringstream out;
+  out << "(" << std::lround(c[0]) << ", " << std::lround(c[1]) << ", " << std::lround(c[2]) << ")";
+  return out.str();
+}
+
+// --- What each technique promises --------------------------------------------
+
+const TResultWindow& Window(const TResults& results, int number) {
+  static const TResultWindow none;
+  const auto found = results.find(number);
+  if (found == results.end()) {
+    ADD_FAILURE() << "window " << number << " is not open at the end";
+    return none;
+  }
+  return found->second;
+}
+
+#define REQUIRE_PICTURES(...)                  \
+  for (const TResultWindow* w : {__VA_ARGS__}) \
+    if (!w->Picture) return;
+
+using TDistance = double (*)(const TRgb&, const TRgb&);
+
+// The colour regions of `source` come within `near` of their collection
+// colour in `result`, from farther than `far`: by ChromaDistance they take
+// its hue, by LargestDifference its colour, brightness included.
+void ExpectRegionsReach(const TResultWindow& source, const TResultWindow& result, TDistance distance,
+                        double near, double far) {
+  REQUIRE_PICTURES(&source, &result);
+  const std::vector<TMark> regions = source.Of("color");
+  ASSERT_FALSE(regions.empty()) << source.Name << " has no colour region";
+  for (const TMark& region : regions) {
+    const TRgb before = Mean(*source.Picture, region.Rect), after = Mean(*result.Picture, region.Rect);
+    const TRgb target = ToRgb(region.Colour);
+    EXPECT_LE(distance(after, target), near) << source.Name << ": the region became " << Text(after)
+                                             << ", the collection colour is " << Text(target);
+    EXPECT_GT(distance(before, target), far)
+        << source.Name << ": the region was " << Text(before) << " before";
+  }
+}
+
+void ExpectRegionsTakeTheirHue(const TResultWindow& source, const TResultWindow& result) {
+  ExpectRegionsReach(source, result, ChromaDistance, 0.08, 0.15);
+}
+
+void ExpectRegionsTakeTheirColour(const TResultWindow& source, const TResultWindow& result) {
+  ExpectRegionsReach(source, result, LargestDifference, 6, 25);
+}
+
+// The reference white of `source` is pure white in `result`, the reference black pure black.
+void ExpectWhiteAndBlack(const TResultWindow& source, const TResultWindow& result) {
+  REQUIRE_PICTURES(&source, &result);
+  const TRgb white = Mean(*result.Picture, source.First("white").Rect);
+  for (const double channel : white) EXPECT_GE(channel, 252) << "the reference white became " << Text(white);
+  EXPECT_LT(Brightness(*source.Picture, source.First("white").Rect), 200);
+  const TRgb black = Mean(*result.Picture, source.First("black").Rect);
+  for (const double channel : black) EXPECT_LE(channel, 8) << "the reference black became " << Text(black);
+}
+
+// The reference white of `source` is a neutral light colour in `result`, which it was not before.
+void ExpectNeutralWhite(const TResultWindow& source, const TResultWindow& result, const TRect& white) {
+  REQUIRE_PICTURES(&source, &result);
+  const TRgb before = Mean(*source.Picture, white), after = Mean(*result.Picture, white);
+  const auto cast = [](const TRgb& c) {
+    return *std::max_element(c.begin(), c.end()) - *std::min_element(c.begin(), c.end());
+  };
+  EXPECT_LE(cast(after), 12) << "the white became " << Text(after);
+  EXPECT_GE(*std::min_element(after.begin(), after.end()), 225) << "the white became " << Text(after);
+  EXPECT_GE(cast(before), 40) << "the white had no cast before: " << Text(before);
+}
+
+using TCheck = std::function<void(const TResults&)>;
+
+const std::map<int, TCheck>& Promises() {
+  static const std::map<int, TCheck> promises = {
+      // 1: the marked grass takes the hue of the collection's green.
+      {1, [](const TResults& r) { ExpectRegionsTakeTheirHue(Window(r, 0), Window(r, 1)); }},
+      // 5: the fog becomes white, the shade black.
+      {5, [](const TResults& r) { ExpectWhiteAndBlack(Window(r, 0), Window(r, 1)); }},
+      // 6: under the lamps, the white the example marks becomes neutral.
+      {6,
+       [](const TResults& r) {
+         ExpectNeutralWhite(Window(r, 0), Window(r, 1), Window(r, 0).First("white").Rect);
+       }},
+      // 7: the automatic correction expands the range; gamma 1.40 makes the second result lighter.
+      {7,
+       [](const TResults& r) {
+         const TResultWindow &source = Window(r, 0), &automatic = Window(r, 1), &lighter = Window(r, 2);
+         REQUIRE_PICTURES(&source, &automatic, &lighter);
+         const TRect all = Whole(*source.Picture);
+         EXPECT_GT(Spread(*automatic.Picture, all), Spread(*source.Picture, all) + 40);
+         EXPECT_GT(Brightness(*lighter.Picture, all), Brightness(*automatic.Picture, all) + 4);
+       }},
+      // 8: the crema takes the collection colour, brightness included.
+      {8, [](const TResults& r) { ExpectRegionsTakeTheirColour(Window(r, 0), Window(r, 1)); }},
+  };
+  return promises;
+}
+
+// --- Playing -----------------------------------------------------------------
+
+struct TCase {
+  int Example;
+  int Width, Height;
+  std::string Language;  // the language file the program runs in
+};
+
+void PrintTo(const TCase& c, std::ostream* out) {
+  *out << "example " << c.Example << " at " << c.Width << " x " << c.Height << " in " << c.Language;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
+  return "Example" + std::to_string(info.param.Example) + "_" + std::to_string(info.param.Width) + "x" +
+         std::to_string(info.param.Height) + "_" +
+         info.param.Language.substr(0, info.param.Language.find('.'));
+}
+
+class TBuiltInExampleTest : public ::testing::TestWithParam<TCase> {
+ protected:
+  void SetUp() override {
+    const char* asked = std::getenv("TINTORA_PLAY_EXAMPLES");
+    if (!asked || std::string(asked) != "1")
+      GTEST_SKIP() << "the built-in examples play only with TINTORA_PLAY_EXAMPLES=1 (slow)";
+    for (const char* command : {"Xvfb", "xdotool"})
+      if (!HasCommand(command)) GTEST_SKIP() << command << " is not installed";
+  }
+};
+
+TEST_P(TBuiltInExampleTest, PlaysToItsEndAndKeepsItsPromise) {
+  const TCase& c = GetParam();
+  const fs::path folder =
+      fs::temp_directory_path() / ("tintora-example-" + std::to_string(getpid())) / CaseName({c, 0});
+  fs::remove_all(folder);
+  const fs::path config = folder / "config";
+  fs::create_directories(config / Registry::kOrganization);
+  fs::create_directories(folder / "runtime");
+  fs::permissions(folder / "runtime", fs::perms::owner_all);
+  // The program runs in the language of the case, as Options would have stored it.
+  std::ofstream(config / Registry::kOrganization / (std::string(Registry::kApplication) + ".conf"))
+      << "[DirSection]\nLanguageFileName=" << c.Language << "\n";
+  TLanguage language;
+  ASSERT_TRUE(language.LoadFromFile(ProgramDataFolder() + "Language/" + c.Language));
+  const std::string product = "Tintora";
+  // The boxes an example must never show: error, information and warning.
+  const std::vector<std::string> forbidden = {language.GetText("Common", 35), language.GetText("Common", 36),
+                                              language.GetText("Common", 37)};
+
+  const std::string log = (folder / "program.log").string();
+  TDisplay display(c.Width, c.Height, (folder / "display.log").string());
+  ASSERT_FALSE(display.Name.empty()) << "Xvfb did not start";
+  const std::vector<std::string> environment = {
+      "DISPLAY=" + display.Name,
+      "QT_QPA_PLATFORM=xcb",
+      "HOME=" + folder.string(),
+      "XDG_CONFIG_HOME=" + config.string(),
+      "XDG_DATA_HOME=" + (folder / "data").string(),
+      "XDG_RUNTIME_DIR=" + (folder / "runtime").string(),
+      "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder / "no-bus").string(),
+      "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : ""),
+  };
+  const fs::path results = folder / "results";
+  TProcess program({TINTORA_PROGRAM, "--example", std::to_string(c.Example), "--results", results.string()},
+                   environment, log);
+
+  const auto start = std::chrono::steady_clock::now();
+  bool answered = false, ended = false;
+  std::vector<std::string> boxes;
+  // The screen every few seconds, the last one kept (with TINTORA_EXAMPLE_SHOTS=1 all of them), for
+  // whoever has to find out why an example went wrong.
+  const bool keepShots = std::getenv("TINTORA_EXAMPLE_SHOTS") != nullptr;
+  int polls = 0;
+  while (!ended && program.Running() && std::chrono::steady_clock::now() - start < kPlayLimit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (++polls % 6 == 0 && HasCommand("import")) {
+      const std::string shot = keepShots ? "shot-" + std::to_string(polls / 2) + ".png" : "screen.png";
+      std::system(
+          ("import -display " + display.Name + " -window root '" + (folder / shot).string() + "' 2>/dev/null")
+              .c_str());
+    }
+    const bool finished = fs::exists(results / "windows.txt");
+    for (const TTopWindow& window : TopWindows(display.Name)) {
+      if (!answered && window.Name == "Language of the example") {
+        answered = std::system(("DISPLAY=" + display.Name + " xdotool key Return").c_str()) == 0;
+      } else if (std::find(forbidden.begin(), forbidden.end(), window.Name) != forbidden.end()) {
+        boxes.push_back(window.Name);
+      } else if (window.Name == product && window.Width > 160) {
+        // Wider than a note: the end message once the results are written, a question before.
+        if (finished)
+          ended = true;
+        else
+          boxes.push_back(window.Name + " " + std::to_string(window.Width) + "x" +
+                          std::to_string(window.Height));
+      }
+    }
+    if (!boxes.empty()) break;
+  }
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+  RecordProperty("seconds", int(seconds.count()));
+  SCOPED_TRACE("the screen: " + (folder / "screen.png").string());
+  ASSERT_TRUE(boxes.empty()) << "a box appeared: " << boxes.front() << "; the program said: " << ReadAll(log);
+  ASSERT_TRUE(answered) << "no language question; the program said: " << ReadAll(log);
+  ASSERT_TRUE(ended) << "no end message after " << seconds.count()
+                     << " s; the program said: " << ReadAll(log);
+  std::cout << "[ played    ] example " << c.Example << " in " << seconds.count() << " s\n";
+
+  TResults windows;
+  std::string error;
+  ASSERT_TRUE(ReadResults(results, windows, error)) << error;
+  const auto promise = Promises().find(c.Example);
+  if (promise != Promises().end()) promise->second(windows);
+}
+
+std::vector<TCase> Cases() {
+  std::vector<TCase> cases;
+  for (int example = 1; example <= 15; ++example) {
+    cases.push_back({example, 1280, 800, "English.ini"});
+    cases.push_back({example, 1920, 1080, "English.ini"});
+    cases.push_back({example, 1280, 800, "Deutsch.ini"});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, TBuiltInExampleTest, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
