@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/KernelLevel.h"
 #include "tests/support/Pictures.h"
 
 const TDIBImage& BenchPicture() {
@@ -12,6 +13,16 @@ const TDIBImage& BenchPicture() {
 }
 
 int64_t BenchPictureBytes() { return int64_t(BenchPicture().ImageSize()); }
+
+bool UseBenchKernelLevel(benchmark::State& state, int64_t level) {
+  if (level > int64_t(ProcessorKernelLevel())) {
+    state.SkipWithError("not on this processor");
+    return false;
+  }
+  SetKernelLevel(TKernelLevel(level));
+  state.SetLabel(KernelLevelName(TKernelLevel(level)));
+  return true;
+}
 
 // Every benchmark program carries the baseline: a memcpy of the same bytes.
 static void BM_Memcpy24MP(benchmark::State& state) {

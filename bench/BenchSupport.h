@@ -12,3 +12,8 @@ constexpr int32_t kBenchHeight = 4000;
 const TDIBImage& BenchPicture();
 // Bytes of the picture's pixels, for SetBytesProcessed.
 int64_t BenchPictureBytes();
+
+// For a benchmark at kernel level `level` (0 scalar .. 3 AVX-512 VBMI): sets
+// the level and names it in the label, or skips the benchmark and answers
+// false when the processor lacks it. The level stays until the next call.
+bool UseBenchKernelLevel(benchmark::State& state, int64_t level);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "core/ChannelLimits.h"
@@ -13,6 +14,7 @@
 #include "core/KernelLevel.h"
 #include "core/Measurements.h"
 #include "core/PixelRoutines.h"
+#include "core/RowGather.h"
 #include "core/TurnKernels.h"
 #include "tests/support/Pictures.h"
 
@@ -66,43 +68,9 @@ void BM_Rotate(benchmark::State& state) {
 }
 BENCHMARK(BM_Rotate)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The pixel work of a rotation into a picture that already exists, so that
-// it compares with the memcpy into an existing buffer; range(1) is the
-// kernel level (0 scalar .. 3 AVX-512 VBMI).
-void BM_RotatePixels(benchmark::State& state) {
-  const auto level = TKernelLevel(state.range(1));
-  if (int(level) > int(ProcessorKernelLevel())) {
-    state.SkipWithError("not on this processor");
-    return;
-  }
-  SetKernelLevel(level);
-  state.SetLabel(KernelLevelName(level));
-  const TDIBImage& picture = BenchPicture();
-  std::unique_ptr<TDIBImage> target;
-  Rotate(picture, target, int(state.range(0)), {});
-  const int32_t W = picture.Width(), H = picture.Height();
-  const TRowBlock from{picture.Bits, picture.RowSize()};
-  const TRowBlock to{target->Bits, target->RowSize()};
-  for (auto _ : state) {
-    if (state.range(0) == 1) {
-      for (int32_t y = 0; y < H; ++y) ReverseRow(from.Row(y), to.Row(H - 1 - y), W, 3);
-    } else {
-      for (int32_t x0 = 0; x0 < W; x0 += kTurnStrip)
-        TurnColumns(from, W, H, x0, std::min(W, x0 + kTurnStrip), to, state.range(0) == 0, 3);
-    }
-    benchmark::ClobberMemory();
-  }
-  SetKernelLevel(BestKernelLevel());
-  state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
-}
-BENCHMARK(BM_RotatePixels)
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
-    ->ArgNames({"mode", "level"})
-    ->Unit(benchmark::kMillisecond);
-
-// Quarter and half turns of an 8-bit picture of the same size (a third of
-// the bytes), with the allocation of the new picture.
-void BM_Rotate8(benchmark::State& state) {
+// An 8-bit picture of the benchmark's size (a third of the bytes), its
+// green channel.
+const TDIBImage& GrayBenchPicture() {
   static const std::unique_ptr<TDIBImage> picture = [] {
     const TDIBImage& colour = BenchPicture();
     BITMAPINFOHEADER header = colour.Header();
@@ -114,6 +82,43 @@ void BM_Rotate8(benchmark::State& state) {
       for (int32_t x = 0; x < colour.Width(); ++x) gray->StoredRow(y)[x] = colour.StoredRow(y)[3 * x + 1];
     return gray;
   }();
+  return *picture;
+}
+
+// The pixel work of a rotation into a picture that already exists, so that
+// it compares with the memcpy of the same bytes into an existing buffer;
+// range(1) is the kernel level (0 scalar .. 3 AVX-512 VBMI), range(2) the
+// bits of a pixel (24, or 8 for the gray picture).
+void BM_RotatePixels(benchmark::State& state) {
+  if (!UseBenchKernelLevel(state, state.range(1))) return;
+  const TDIBImage& picture = state.range(2) == 8 ? GrayBenchPicture() : BenchPicture();
+  const int bytes = int(state.range(2)) / 8;
+  std::unique_ptr<TDIBImage> target;
+  Rotate(picture, target, int(state.range(0)), {});
+  const int32_t W = picture.Width(), H = picture.Height();
+  const TRowBlock from{picture.Bits, picture.RowSize()};
+  const TRowBlock to{target->Bits, target->RowSize()};
+  for (auto _ : state) {
+    if (state.range(0) == 1) {
+      for (int32_t y = 0; y < H; ++y) ReverseRow(from.Row(y), to.Row(H - 1 - y), W, bytes);
+    } else {
+      for (int32_t x0 = 0; x0 < W; x0 += kTurnStrip)
+        TurnColumns(from, W, H, x0, std::min(W, x0 + kTurnStrip), to, state.range(0) == 0, bytes);
+    }
+    benchmark::ClobberMemory();
+  }
+  SetKernelLevel(BestKernelLevel());
+  state.SetBytesProcessed(state.iterations() * int64_t(picture.ImageSize()));
+}
+BENCHMARK(BM_RotatePixels)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}, {24, 8}})
+    ->ArgNames({"mode", "level", "bits"})
+    ->Unit(benchmark::kMillisecond);
+
+// Quarter and half turns of an 8-bit picture of the same size (a third of
+// the bytes), with the allocation of the new picture.
+void BM_Rotate8(benchmark::State& state) {
+  const TDIBImage* picture = &GrayBenchPicture();
   for (auto _ : state) {
     std::unique_ptr<TDIBImage> target;
     benchmark::DoNotOptimize(Rotate(*picture, target, int(state.range(0)), {}));
@@ -138,6 +143,37 @@ void BM_Resize(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_Resize)->Arg(75)->Arg(100)->Arg(125)->Unit(benchmark::kMillisecond);
+
+// The row gathers of a resize to range(0) / 100 of the width into rows that
+// exist, at kernel level range(1) (0 scalar .. 3 AVX-512 VBMI): the pixel
+// work beside the memcpy of the same bytes.
+void BM_ResizeRows(benchmark::State& state) {
+  if (!UseBenchKernelLevel(state, state.range(1))) return;
+  const TDIBImage& picture = BenchPicture();
+  const int32_t W = picture.Width(), H = picture.Height();
+  const int32_t w = int32_t(int64_t(W) * state.range(0) / 100);
+  std::vector<uint32_t> offsets(static_cast<size_t>(w));
+  for (int32_t x = 0; x < w; ++x)
+    offsets[size_t(x)] = 3 * uint32_t(std::min<int64_t>(int64_t(x) * W / w, W - 1));
+  std::vector<uint8_t> target(3 * size_t(w) * size_t(H));
+  const TGatherPlan plan(offsets, 3 * size_t(W));
+  for (auto _ : state) {
+    for (int32_t y = 0; y < H; ++y) {
+      uint8_t* row = target.data() + 3 * size_t(w) * size_t(y);
+      if (plan.Usable())
+        plan.Row(picture.StoredRow(y), row);
+      else
+        GatherRow(picture.StoredRow(y), row, offsets.data(), w, 3, y < H - 1);
+    }
+    benchmark::ClobberMemory();
+  }
+  SetKernelLevel(BestKernelLevel());
+  state.SetBytesProcessed(state.iterations() * int64_t(target.size()));
+}
+BENCHMARK(BM_ResizeRows)
+    ->ArgsProduct({{75, 125}, {0, 1, 2, 3}})
+    ->ArgNames({"percent", "level"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ConvertToGray(benchmark::State& state) {
   const TDIBImage& picture = BenchPicture();

@@ -74,13 +74,8 @@ void BM_ApplyCorrectionGamma(benchmark::State& state) {
 // One thread at kernel level range(0) (0 scalar .. 3 AVX-512 VBMI), without
 // and with gamma (range(1)).
 void BM_ApplyCorrectionAt(benchmark::State& state) {
-  const auto level = TKernelLevel(state.range(0));
-  if (int(level) > int(ProcessorKernelLevel())) {
-    state.SkipWithError("not on this processor");
-    return;
-  }
-  state.SetLabel(KernelLevelName(level));
-  RunApply(state, state.range(1) != 0, level, 1);
+  if (!UseBenchKernelLevel(state, state.range(0))) return;
+  RunApply(state, state.range(1) != 0, TKernelLevel(state.range(0)), 1);
 }
 
 int MachineThreads() {
@@ -123,6 +118,42 @@ void BM_FilterPass(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
 }
 
+// The layer mask alone (the membership of every pixel in the colour set of
+// those boxes) at kernel level range(0) (0 scalar .. 3 AVX-512 VBMI), on
+// one thread.
+void BM_LayerMaskAt(benchmark::State& state) {
+  if (!UseBenchKernelLevel(state, state.range(0))) return;
+  const TDIBImage& source = BenchPicture();
+  TDocument document;
+  auto region = std::make_unique<TRefRegion>();
+  region->Kind = rkColor;
+  region->Rect = {3000, 2000, 3040, 2040};
+  document.Regions.Add(std::move(region));
+  document.Image = std::make_unique<TDIBImage>();
+  document.Image->CreateLike(source);
+  std::memcpy(document.Image->Bits, source.Bits, source.ImageSize());
+  TConfigRecord config;
+  TQuietHost host;
+  TSavedParameters saved;
+  TEngineContext context{config, host, saved, false};
+  TBoxList boxes;
+  BuildPixelBoxes(context, document, boxes);
+  const TBoxMembership membership(boxes, int64_t(source.Width()) * source.Height());
+  SetEngineThreads(1);
+  TMatrix mask;
+  for (auto _ : state) {
+    state.PauseTiming();
+    mask.Init(source.Width(), source.Height());
+    mask.FillRect(std::nullopt, true);
+    state.ResumeTiming();
+    BuildLayerMask(*document.Image, membership, mask, std::nullopt, nullptr);
+    benchmark::ClobberMemory();
+  }
+  SetEngineThreads(0);
+  SetKernelLevel(BestKernelLevel());
+  state.SetBytesProcessed(state.iterations() * BenchPictureBytes());
+}
+
 }  // namespace
 
 BENCHMARK(BM_ApplyCorrection)
@@ -137,4 +168,5 @@ BENCHMARK(BM_ApplyCorrectionAt)
     ->ArgNames({"level", "gamma"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_LayerMaskAt)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FilterPass)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

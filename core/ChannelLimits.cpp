@@ -8,7 +8,7 @@
 #include "core/MathProcs.h"
 
 #if TINTORA_X86
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -98,15 +98,58 @@ void ChannelLimitsPlain(const TPixelRows& rows, RGBTRIPLE& black, RGBTRIPLE& whi
 }
 
 void TChannelBounds::Set(const uint8_t low[3], const uint8_t high[3]) {
-  for (int k = 0; k < 48; ++k) {
+  for (int k = 0; k < 96; ++k) {
     Low[k] = low[k % 3];
     High[k] = high[k % 3];
   }
 }
 
+#if TINTORA_X86
+
+namespace {
+
+// The number of leading pixels of whole blocks of 32 within the bounds,
+// found 128 at a time (the block that holds an outlier found afterwards).
+__attribute__((target("avx2"))) int32_t BlocksWithinBoundsAvx2(const uint8_t* pixels, int32_t count,
+                                                               const TChannelBounds& bounds) {
+  // 96 bytes hold 32 whole pixels; each of their three 32-byte parts has its
+  // own pattern of channels.
+  __m256i lo[3], hi[3];
+  for (int part = 0; part < 3; ++part) {
+    lo[part] = _mm256_load_si256(reinterpret_cast<const __m256i*>(bounds.Low + 32 * part));
+    hi[part] = _mm256_load_si256(reinterpret_cast<const __m256i*>(bounds.High + 32 * part));
+  }
+  const auto outside = [&lo, &hi ](const uint8_t* p) __attribute__((target("avx2"))) {
+    __m256i any = _mm256_setzero_si256();
+    for (int part = 0; part < 3; ++part) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * part));
+      any =
+          _mm256_or_si256(any, _mm256_or_si256(_mm256_subs_epu8(lo[part], v), _mm256_subs_epu8(v, hi[part])));
+    }
+    return any;
+  };
+  const auto none = [](__m256i any) __attribute__((target("avx2"))) { return _mm256_testz_si256(any, any); };
+  int32_t done = 0;
+  while (count - done >= 128) {
+    const uint8_t* p = pixels + 3 * size_t(done);
+    if (!none(_mm256_or_si256(_mm256_or_si256(outside(p), outside(p + 96)),
+                              _mm256_or_si256(outside(p + 192), outside(p + 288)))))
+      break;
+    done += 128;
+  }
+  while (count - done >= 32 && none(outside(pixels + 3 * size_t(done)))) done += 32;
+  return done;
+}
+
+}  // namespace
+
+#endif
+
 int32_t PixelsWithinBounds(const uint8_t* pixels, int32_t count, const TChannelBounds& bounds) {
 #if TINTORA_X86
   if (!KernelLevelAtLeast(TKernelLevel::Ssse3)) return 0;
+  int32_t done = 0;
+  if (KernelLevelAtLeast(TKernelLevel::Avx2)) done = BlocksWithinBoundsAvx2(pixels, count, bounds);
   // 48 bytes hold 16 whole pixels; each of their three 16-byte parts has its
   // own pattern of channels.
   __m128i lo[3], hi[3];
@@ -123,21 +166,19 @@ int32_t PixelsWithinBounds(const uint8_t* pixels, int32_t count, const TChannelB
     }
     return any;
   };
-  const __m128i zero = _mm_setzero_si128();
-  int32_t done = 0;
+  const auto none = [](__m128i any) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+  };
   // Four blocks are tested together; the one that holds an outlier is found
   // afterwards, block by block.
   while (count - done >= 64) {
     const uint8_t* p = pixels + 3 * size_t(done);
-    const __m128i any = _mm_or_si128(_mm_or_si128(outside(p), outside(p + 48)),
-                                     _mm_or_si128(outside(p + 96), outside(p + 144)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xFFFF) break;
+    if (!none(_mm_or_si128(_mm_or_si128(outside(p), outside(p + 48)),
+                           _mm_or_si128(outside(p + 96), outside(p + 144)))))
+      break;
     done += 64;
   }
-  while (count - done >= 16) {
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(outside(pixels + 3 * size_t(done)), zero)) != 0xFFFF) break;
-    done += 16;
-  }
+  while (count - done >= 16 && none(outside(pixels + 3 * size_t(done)))) done += 16;
   return done;
 #else
   (void)pixels, (void)count, (void)bounds;

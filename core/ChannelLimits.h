@@ -23,10 +23,10 @@ void ChannelLimitsPlain(const TPixelRows& rows, RGBTRIPLE& black, RGBTRIPLE& whi
 // The same answer, looking only at pixels that can still change it.
 void ChannelLimits(const TPixelRows& rows, RGBTRIPLE& black, RGBTRIPLE& white);
 
-// Per-byte bounds for 48 bytes (16 pixels): channel k mod 3 of byte k.
+// Per-byte bounds for 96 bytes (32 pixels): channel k mod 3 of byte k.
 struct TChannelBounds {
-  alignas(16) uint8_t Low[48];
-  alignas(16) uint8_t High[48];
+  alignas(32) uint8_t Low[96];
+  alignas(32) uint8_t High[96];
   void Set(const uint8_t low[3], const uint8_t high[3]);
 };
 // The number of leading pixels (a multiple of 16) of a run of `count` whose

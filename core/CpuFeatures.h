@@ -29,3 +29,18 @@ inline bool CpuHasSsse3() { return false; }
 inline bool CpuHasAvx2() { return false; }
 inline bool CpuHasAvx512Vbmi() { return false; }
 #endif
+
+// A region of a kernel file whose every function is compiled for an
+// instruction set ("ssse3", "avx2"): templates shared by several kernels
+// (included inside the region, after every other header) are compiled for
+// the set of the file that uses them. Library headers stay outside, so that
+// no library function is compiled for it.
+#define TINTORA_PRAGMA(...) _Pragma(#__VA_ARGS__)
+#if defined(__clang__)
+#define TINTORA_TARGET_BEGIN(set) \
+  TINTORA_PRAGMA(clang attribute push(__attribute__((target(set))), apply_to = function))
+#define TINTORA_TARGET_END TINTORA_PRAGMA(clang attribute pop)
+#else
+#define TINTORA_TARGET_BEGIN(set) TINTORA_PRAGMA(GCC push_options) TINTORA_PRAGMA(GCC target(set))
+#define TINTORA_TARGET_END TINTORA_PRAGMA(GCC pop_options)
+#endif

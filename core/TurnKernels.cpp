@@ -117,13 +117,13 @@ void TurnColumnsOf(TKernelLevel level, TRowBlock source, int32_t width, int32_t 
     strips(kTurnBlockVbmi, [&](int32_t x, int32_t across) {
       TurnStripVbmi(source, width, height, x, across, blockRows, target, clockwise, Bytes);
     });
-  } else if (Bytes == 3 && level >= TKernelLevel::Avx2) {
-    strips(kTurnBlockAvx2, [&](int32_t x, int32_t across) {
-      TurnStripAvx2(source, width, height, x, across, blockRows, target, clockwise);
+  } else if ((Bytes == 1 || Bytes == 3) && level >= TKernelLevel::Avx2) {
+    strips(Bytes == 3 ? kTurnBlockAvx2 : kTurnBlock8Avx2, [&](int32_t x, int32_t across) {
+      TurnStripAvx2(source, width, height, x, across, blockRows, target, clockwise, Bytes);
     });
-  } else if (Bytes == 3 && level >= TKernelLevel::Ssse3) {
-    strips(kTurnBlockSsse3, [&](int32_t x, int32_t across) {
-      TurnStripSsse3(source, width, height, x, across, blockRows, target, clockwise);
+  } else if ((Bytes == 1 || Bytes == 3) && level >= TKernelLevel::Ssse3) {
+    strips(Bytes == 3 ? kTurnBlockSsse3 : kTurnBlock8Ssse3, [&](int32_t x, int32_t across) {
+      TurnStripSsse3(source, width, height, x, across, blockRows, target, clockwise, Bytes);
     });
   }
 #endif

@@ -29,8 +29,8 @@ constexpr int32_t kTurnStrip = 128;
 // instead would scatter the writes over every target row.
 void TurnColumns(TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t x1, TRowBlock target,
                  bool clockwise, int bytes);
-// The same at a chosen kernel level (the processor must have it; SSSE3
-// and AVX2 serve 24-bit pixels, VBMI 8-bit and 24-bit ones), so that the tests can
-// hold each one against the plain loop.
+// The same at a chosen kernel level (the processor must have it; the vector
+// levels serve 8-bit and 24-bit pixels), so that the tests can hold each one
+// against the plain loop.
 void TurnColumnsWith(TKernelLevel level, TRowBlock source, int32_t width, int32_t height, int32_t x0,
                      int32_t x1, TRowBlock target, bool clockwise, int bytes);

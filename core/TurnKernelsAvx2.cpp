@@ -1,7 +1,8 @@
-// The quarter-turn kernel of AVX2 for 24-bit pixels in the frame of
-// TurnStripFrame.h: blocks of 8 x 8 pixels, each row widened to eight 32-bit
-// lanes, transposed, and narrowed back to 24 bytes per target row; whole
-// target lines go out with 32-byte streaming stores.
+// The quarter-turn kernel of AVX2 in the frame of TurnStripFrame.h: 24-bit
+// pixels in blocks of 8 x 8, each row widened to eight 32-bit lanes,
+// transposed, and narrowed back to 24 bytes per target row; 8-bit pixels in
+// byte transposes of 16 x 16, two side by side; whole target lines go out
+// with 32-byte streaming stores.
 #include "core/TurnKernelsAvx2.h"
 
 #include <cstring>
@@ -13,7 +14,9 @@
 
 #include <immintrin.h>
 
-#define TINTORA_AVX2 __attribute__((target("avx2")))
+TINTORA_TARGET_BEGIN("avx2")
+
+#include "core/ByteTranspose.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ using turn_strip::TStage;
 // Eight pixels of one row as eight 32-bit lanes. A whole load reads 8 bytes
 // beyond the 24, which must still be pixels of the row.
 template <bool WholeLoads>
-TINTORA_AVX2 inline __m256i LoadRow8(const uint8_t* p) {
+inline __m256i LoadRow8(const uint8_t* p) {
   __m256i v;
   if (WholeLoads)
     v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -38,22 +41,38 @@ TINTORA_AVX2 inline __m256i LoadRow8(const uint8_t* p) {
 
 // Eight 32-bit lanes back to 24 bytes at q (and 8 more that the next block
 // or the staging's slack takes).
-TINTORA_AVX2 inline void StoreColumn8(uint8_t* q, __m256i v) {
+inline void StoreColumn8(uint8_t* q, __m256i v) {
   const __m256i narrow = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -128, -128, -128, -128, 0,
                                           1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -128, -128, -128, -128);
   v = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(v, narrow), _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), v);
 }
 
+// The byte interleaves of 32-byte vectors, for the transpose in both lanes.
+struct TLanes {
+  using R = __m256i;
+  template <int Bits>
+  static void Unpack(R a, R b, R& low, R& high) {
+    if constexpr (Bits == 8) {
+      low = _mm256_unpacklo_epi8(a, b), high = _mm256_unpackhi_epi8(a, b);
+    } else if constexpr (Bits == 16) {
+      low = _mm256_unpacklo_epi16(a, b), high = _mm256_unpackhi_epi16(a, b);
+    } else if constexpr (Bits == 32) {
+      low = _mm256_unpacklo_epi32(a, b), high = _mm256_unpackhi_epi32(a, b);
+    } else {
+      low = _mm256_unpacklo_epi64(a, b), high = _mm256_unpackhi_epi64(a, b);
+    }
+  }
+};
 struct TAvx2Turn {
   static constexpr int32_t kBlock = kTurnBlockAvx2;
+  static constexpr int32_t kBlock8 = kTurnBlock8Avx2;
   static constexpr int32_t kWholeLoadPixels = 11;  // 32-byte loads from a 24-byte block
-  static constexpr bool kTurns8 = false;
 
   // Turns the 8 x 8 pixels whose source rows start at in, in + step, ... and
   // stores target row c's 24 bytes at stage[c].Band + at.
   template <bool WholeLoads>
-  TINTORA_AVX2 static void TurnBlock24(const uint8_t* in, ptrdiff_t step, const TStage* stage, size_t at) {
+  static void TurnBlock24(const uint8_t* in, ptrdiff_t step, const TStage* stage, size_t at) {
     __m256i r[8], t[8];
 #pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) r[i] = LoadRow8<WholeLoads>(in + i * step);
@@ -77,7 +96,25 @@ struct TAvx2Turn {
       StoreColumn8(stage[4 + k].Band + at, _mm256_permute2x128_si256(r[k], r[4 + k], 0x31));
     }
   }
-  TINTORA_AVX2 static void StreamLines(uint8_t* to, const uint8_t* from, uint32_t lines) {
+  // Turns 16 columns of 8-bit pixels down `parts` x 16 rows whose source
+  // rows start at in, in + step, ..., and stores target row c's bytes at
+  // stage[c].Band: two parts at a time, one in each lane.
+  template <bool WholeBand>
+  static void TurnBlock8(const uint8_t* in, ptrdiff_t step, const TStage* stage, int32_t parts) {
+    auto row = [&](int32_t r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + r * step)); };
+    int32_t part = 0;
+    for (; part + 2 <= (WholeBand ? 4 : parts); part += 2) {
+      __m256i v[16];
+#pragma GCC unroll 16
+      for (int i = 0; i < 16; ++i) v[i] = _mm256_set_m128i(row(16 * part + 16 + i), row(16 * part + i));
+      TransposeParts16<TLanes>(v);
+#pragma GCC unroll 16
+      for (int i = 0; i < 16; ++i)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(stage[ReversedNibble(i)].Band + 16 * part), v[i]);
+    }
+    if (!WholeBand && part < parts) TurnBytes16(in + 16 * part * step, step, stage, 16 * size_t(part));
+  }
+  static void StreamLines(uint8_t* to, const uint8_t* from, uint32_t lines) {
     for (uint32_t i = 0; i < 2 * lines; ++i)
       _mm256_stream_si256(reinterpret_cast<__m256i*>(to + 32 * i),
                           _mm256_load_si256(reinterpret_cast<const __m256i*>(from + 32 * i)));
@@ -86,13 +123,15 @@ struct TAvx2Turn {
 
 }  // namespace
 
+TINTORA_TARGET_END
+
 void TurnStripAvx2(TRowBlock source, int32_t width, int32_t height, int32_t x0, int32_t across,
-                   int32_t pixels, TRowBlock target, bool clockwise) {
-  turn_strip::TurnStrip<TAvx2Turn>(source, width, height, x0, across, pixels, target, clockwise, 3);
+                   int32_t pixels, TRowBlock target, bool clockwise, int bytes) {
+  turn_strip::TurnStrip<TAvx2Turn>(source, width, height, x0, across, pixels, target, clockwise, bytes);
 }
 
 #else
 
-void TurnStripAvx2(TRowBlock, int32_t, int32_t, int32_t, int32_t, int32_t, TRowBlock, bool) {}
+void TurnStripAvx2(TRowBlock, int32_t, int32_t, int32_t, int32_t, int32_t, TRowBlock, bool, int) {}
 
 #endif

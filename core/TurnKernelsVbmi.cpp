@@ -166,8 +166,8 @@ template <bool WholeBand>
 // keeps its block in registers.
 struct TVbmiTurn {
   static constexpr int32_t kBlock = kTurnBlockVbmi;
+  static constexpr int32_t kBlock8 = kTurnBlockVbmi;
   static constexpr int32_t kWholeLoadPixels = 22;  // 64-byte loads from a 48-byte block
-  static constexpr bool kTurns8 = true;
   template <bool WholeLoads>
   TINTORA_VBMI static void TurnBlock24(const uint8_t* in, ptrdiff_t step, const TStage* stage, size_t at) {
     ::TurnBlock24<WholeLoads>(in, step, stage, at);

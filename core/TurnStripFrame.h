@@ -14,9 +14,8 @@
 //
 // The frame is plain code; a kernel K brings the vector work for its
 // instruction set:
-//   kBlock                 columns (and rows) of a turned block
+//   kBlock, kBlock8        columns (and rows) of a turned block of 24-bit and of 8-bit pixels
 //   kWholeLoadPixels       pixels a 24-bit block's whole loads reach from its first one
-//   kTurns8                whether it turns 8-bit pixels too
 //   TurnBlock24<Whole>(in, step, stage, at), TurnBlock8<WholeBand>(in, step, stage, parts)
 //   StreamLines(to, from, lines)     whole 64-byte lines past the caches
 #pragma once
@@ -112,25 +111,27 @@ void TurnBand24(const uint8_t* top, ptrdiff_t step, int32_t width, int32_t x0, i
   }
 }
 
-// The bands of 8-bit pixels go kBlock columns at a time over all the band's
-// rows; every four of them ask for their 64 bytes of the next band's rows.
+// The bands of 8-bit pixels go kBlock8 columns at a time over all the band's
+// rows; every 64 columns ask for their bytes of the next band's rows.
 template <class K>
 void TurnBand8(const uint8_t* top, ptrdiff_t step, int32_t across, int32_t t0, int32_t blocks, int32_t pixels,
                const TStage* stage) {
   const uint8_t* in = top + t0 * step;
   for (int32_t a = 0; a < across; ++a) {
-    const uint8_t* block = in + K::kBlock * a;
-    if (a % 4 == 0 && t0 + 2 * kBand <= pixels) FetchAhead(block + kBand * step, step, kBand, 64);
-    if (blocks == kBand / K::kBlock)
-      K::template TurnBlock8<true>(block, step, stage + K::kBlock * a, blocks);
+    const uint8_t* block = in + K::kBlock8 * a;
+    if (a % (64 / K::kBlock8) == 0 && t0 + 2 * kBand <= pixels)
+      FetchAhead(block + kBand * step, step, kBand, 64);
+    if (blocks == kBand / K::kBlock8)
+      K::template TurnBlock8<true>(block, step, stage + K::kBlock8 * a, blocks);
     else
-      K::template TurnBlock8<false>(block, step, stage + K::kBlock * a, blocks);
+      K::template TurnBlock8<false>(block, step, stage + K::kBlock8 * a, blocks);
   }
 }
 
-// Turns source columns [x0, x0 + K::kBlock * across) (at most kMostRows) of
-// a width x height picture of `bytes` bytes per pixel into target pixels
-// [0, pixels) of their target rows, pixels a multiple of K::kBlock: the
+// Turns source columns [x0, x0 + block * across) (at most kMostRows) of a
+// width x height picture of `bytes` (1 or 3) bytes per pixel into target
+// pixels [0, pixels) of their target rows, pixels a multiple of block (the
+// kernel's kBlock at 24 bits, kBlock8 at 8): the
 // stored source rows [0, pixels) clockwise, [height - pixels, height) the
 // other way round. Positions as for TurnColumns.
 template <class K>
@@ -138,7 +139,8 @@ void TurnStrip(TRowBlock source, int32_t width, int32_t height, int32_t x0, int3
                TRowBlock target, bool clockwise, int bytes) {
   alignas(64) uint8_t staging[size_t(kMostRows) * kStageRow];
   TStage stage[kMostRows];
-  const int32_t rows = K::kBlock * across;
+  const int32_t block = bytes == 3 ? K::kBlock : K::kBlock8;
+  const int32_t rows = block * across;
   for (int32_t c = 0; c < rows; ++c) {
     uint8_t* row = target.Row(clockwise ? width - 1 - (x0 + c) : x0 + c);
     const uint32_t lead = uint32_t(reinterpret_cast<uintptr_t>(row) % 64);
@@ -150,17 +152,12 @@ void TurnStrip(TRowBlock source, int32_t width, int32_t height, int32_t x0, int3
   const ptrdiff_t step = clockwise ? ptrdiff_t(source.RowSize) : -ptrdiff_t(source.RowSize);
   const uint8_t* top = source.Row(clockwise ? 0 : height - 1) + size_t(bytes) * size_t(x0);
   for (int32_t t0 = 0; t0 < pixels; t0 += kBand) {
-    const int32_t blocks = std::min(kBand, pixels - t0) / K::kBlock;
-    if constexpr (K::kTurns8) {
-      if (bytes != 3) {
-        TurnBand8<K>(top, step, across, t0, blocks, pixels, stage);
-      } else {
-        TurnBand24<K>(top, step, width, x0, across, t0, blocks, pixels, stage);
-      }
-    } else {
+    const int32_t blocks = std::min(kBand, pixels - t0) / block;
+    if (bytes == 3)
       TurnBand24<K>(top, step, width, x0, across, t0, blocks, pixels, stage);
-    }
-    WriteBand<K>(stage, rows, size_t(bytes) * size_t(t0), uint32_t(bytes * K::kBlock * blocks), t0 == 0,
+    else
+      TurnBand8<K>(top, step, across, t0, blocks, pixels, stage);
+    WriteBand<K>(stage, rows, size_t(bytes) * size_t(t0), uint32_t(bytes * block * blocks), t0 == 0,
                  t0 + kBand >= pixels);
   }
   _mm_sfence();  // the streaming stores are done before the target is read

@@ -7,6 +7,7 @@
 #include "core/MathProcs.h"
 #include "engine/RowPool.h"
 #include "engine/SimdKernels.h"
+#include "engine/VectorKernels.h"
 
 namespace {
 
@@ -157,11 +158,21 @@ void FilterRowWith(const uint8_t* pixels, uint8_t* maskRow, int32_t left, int32_
 
 void TBoxMembership::FilterRow(const uint8_t* pixels, uint8_t* maskRow, int32_t left, int32_t right,
                                const uint8_t* next) const {
-  if (method_ == TMethod::ColourSet && left % 64 == 0 && ActiveKernelLevel() == TKernelLevel::Avx512Vbmi) {
+  const TKernelLevel level = ActiveKernelLevel();
+  if (method_ == TMethod::ColourSet && left % 64 == 0 && level == TKernelLevel::Avx512Vbmi) {
     FilterRowVbmi(coarse_.data(), set_.data(), pixels, maskRow, left, right, next);
   } else if (method_ == TMethod::ColourSet) {
-    FilterRowWith(pixels, maskRow, left, right, next,
-                  [this](uint8_t b, uint8_t g, uint8_t r) { return InSet(b, g, r); });
+    const auto inSet = [this](uint8_t b, uint8_t g, uint8_t r) { return InSet(b, g, r); };
+    if (level >= TKernelLevel::Ssse3) {
+      // The pixels before the first whole mask byte and after the last
+      // block go one by one.
+      const int32_t aligned = std::min(right, (left + 7) / 8 * 8);
+      FilterRowWith(pixels, maskRow, left, aligned, next, inSet);
+      left = level >= TKernelLevel::Avx2
+                 ? FilterRowAvx2(coarse_.data(), set_.data(), pixels, maskRow, aligned, right, next)
+                 : FilterRowSsse3(coarse_.data(), set_.data(), pixels, maskRow, aligned, right, next);
+    }
+    FilterRowWith(pixels, maskRow, left, right, next, inSet);
   } else {
     FilterRowWith(pixels, maskRow, left, right, next,
                   [this](uint8_t b, uint8_t g, uint8_t r) { return InSomeBox(b, g, r); });

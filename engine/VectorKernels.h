@@ -23,3 +23,15 @@ int32_t CurvesRowAvx2(const TNibbleCurves& curves, const TGammaWords* gamma, con
 // Gray at the largest channel.
 int32_t GrayByMaxRowSsse3(const uint8_t* in, uint8_t* out, int32_t width, const uint8_t* maskRow);
 int32_t GrayByMaxRowAvx2(const uint8_t* in, uint8_t* out, int32_t width, const uint8_t* maskRow);
+
+// Clears the mask bits of the pixels from left (a multiple of 8) whose
+// colour is not in the colour set of a TBoxMembership (bit green << 16 |
+// red << 8 | blue of `set`, with its 4 x 4 x 4 cube set `coarse` asked
+// first), eight pixels (one mask byte) at a time as long as they end by
+// right; answers where it stopped. Without gathers (SSSE3) the vectors work
+// out the bit numbers and the look-ups go one by one. `next`: the row that comes next, fetched
+// ahead, or nullptr.
+int32_t FilterRowSsse3(const uint64_t* coarse, const uint64_t* set, const uint8_t* pixels, uint8_t* maskRow,
+                       int32_t left, int32_t right, const uint8_t* next);
+int32_t FilterRowAvx2(const uint64_t* coarse, const uint64_t* set, const uint8_t* pixels, uint8_t* maskRow,
+                      int32_t left, int32_t right, const uint8_t* next);

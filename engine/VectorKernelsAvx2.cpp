@@ -106,7 +106,61 @@ struct TCurvesGammaBlock {
   }
 };
 
+// Eight pixels as colour words green << 16 | red << 8 | blue, one in each
+// 32-bit lane: 24 bytes read, none beyond.
+inline __m256i ColourWords(const uint8_t* p) {
+  __m256i v =
+      _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 16)), 1);
+  // Lane 0 takes bytes 0..15, lane 1 bytes 12..27: pixels 0..3 and 4..7 first.
+  v = _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6));
+  return _mm256_shuffle_epi8(
+      v, _mm256_setr_epi8(0, 2, 1, -128, 3, 5, 4, -128, 6, 8, 7, -128, 9, 11, 10, -128, 0, 2, 1, -128, 3, 5,
+                          4, -128, 6, 8, 7, -128, 9, 11, 10, -128));
+}
+
+// Lanes whose bit `index` of the bit set `words` (32-bit words) is set,
+// asked for the lanes of `lanes` only.
+inline __m256i InBitSet(const int* words, __m256i index, __m256i lanes) {
+  const __m256i word =
+      _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), words, _mm256_srli_epi32(index, 5), lanes, 4);
+  const __m256i bit = _mm256_srlv_epi32(word, _mm256_and_si256(index, _mm256_set1_epi32(31)));
+  return _mm256_and_si256(
+      lanes, _mm256_cmpeq_epi32(_mm256_and_si256(bit, _mm256_set1_epi32(1)), _mm256_set1_epi32(1)));
+}
+
 }  // namespace
+
+int32_t FilterRowAvx2(const uint64_t* coarse, const uint64_t* set, const uint8_t* pixels, uint8_t* maskRow,
+                      int32_t left, int32_t right, const uint8_t* next) {
+  const auto* coarseWords = reinterpret_cast<const int*>(coarse);
+  const auto* setWords = reinterpret_cast<const int*>(set);
+  // The mask bit of pixel i of a byte is 0x80 >> i.
+  const __m256i laneBits = _mm256_setr_epi32(0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1);
+  int32_t x = left;
+  for (; x + 8 <= right; x += 8) {
+    if (next && (x & 15) == 0) _mm_prefetch(reinterpret_cast<const char*>(next + 3 * size_t(x)), _MM_HINT_T0);
+    const uint8_t bits = maskRow[x >> 3];
+    if (!bits) continue;
+    const __m256i lanes = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(bits), laneBits), laneBits);
+    const __m256i colour = ColourWords(pixels + 3 * size_t(x));
+    // Cube (green / 4) << 12 | (red / 4) << 6 | blue / 4.
+    const __m256i cube = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(colour, 2), _mm256_set1_epi32(0x3F)),
+                        _mm256_and_si256(_mm256_srli_epi32(colour, 4), _mm256_set1_epi32(0xFC0))),
+        _mm256_and_si256(_mm256_srli_epi32(colour, 6), _mm256_set1_epi32(0x3F000)));
+    const __m256i inCube = InBitSet(coarseWords, cube, lanes);
+    if (_mm256_testz_si256(inCube, inCube)) {
+      maskRow[x >> 3] = 0;
+      continue;
+    }
+    const __m256i member = InBitSet(setWords, colour, inCube);
+    // movemask puts lane i in bit i; the mask byte wants it in bit 7 - i.
+    const __m256i reversed = _mm256_permutevar8x32_epi32(member, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    maskRow[x >> 3] = uint8_t(bits & _mm256_movemask_ps(_mm256_castsi256_ps(reversed)));
+  }
+  return x;
+}
 
 int32_t CurvesRowAvx2(const TNibbleCurves& curves, const TGammaWords* gamma, const uint8_t* in, uint8_t* out,
                       int32_t width, const uint8_t* maskRow) {
@@ -125,5 +179,9 @@ int32_t CurvesRowAvx2(const TNibbleCurves&, const TGammaWords*, const uint8_t*, 
   return 0;
 }
 int32_t GrayByMaxRowAvx2(const uint8_t*, uint8_t*, int32_t, const uint8_t*) { return 0; }
+int32_t FilterRowAvx2(const uint64_t*, const uint64_t*, const uint8_t*, uint8_t*, int32_t left, int32_t,
+                      const uint8_t*) {
+  return left;
+}
 
 #endif
