@@ -97,6 +97,10 @@ void TMasterEditForm::BuildLayout() {
   lbCommands = Named(new QLabel(QStringLiteral("List of commands"), this), "lbCommands");
   lstCommands = Named(new QListWidget(this), "lstCommands");
   lstCommands->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Wide enough for "Mouse: LBUTTONCLICK, snChildImage".
+  lstCommands->setMinimumWidth(lstCommands->fontMetrics().horizontalAdvance(
+                                   QStringLiteral("Mouse: LBUTTONDBLCLK, snGrboxLayerPasses")) +
+                               8);
   btDeleteCommand = Button("Delete command(s)", "btDeleteCommand", this);
   btMoveUp = Named(new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), QString(), this), "btMoveUp");
   btMoveUp->setToolTip(QStringLiteral("Move command up"));

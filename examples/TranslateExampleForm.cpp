@@ -101,6 +101,7 @@ void TTranslateExampleForm::BuildLayout() {
   edtSecondTime->SetMin(0);
   edtSecondTime->SetMax(kMaxTime);
   edtSecondTime->SetIncrement(kTimeStep);
+  edtSecondTime->SetValue(0);
   btModifySecond = Named(new QPushButton(QStringLiteral("Modify"), second), "btModifySecond");
   auto* time = new QHBoxLayout;
   time->addWidget(new QLabel(QStringLiteral("Display time, ms"), second));

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -29,6 +30,7 @@
 #include "shell/ExampleMaker.h"
 #include "shell/ExampleServices.h"
 #include "shell/ImageFiles.h"
+#include "shell/MainMenu.h"
 #include "shell/MainToolBar.h"
 #include "shell/ToolSelection.h"
 #include "shell/UpdateControls.h"
@@ -314,4 +316,40 @@ TEST_F(TRecorderTest, CtrlBreakInATestPlaybackAnsweredYesCutsTheScriptAndRecords
   EXPECT_TRUE(Master().btRecord->isChecked());
   EXPECT_TRUE(Master().MasterRecording());
   EXPECT_FALSE(Master().PlayedFromMaster());
+}
+
+TEST_F(TRecorderTest, AMainMenuCommandRecordsThePressOnTheMenuBarTheEntryAndItsRelativeClick) {
+  // A picture to paste.
+  ASSERT_EQ(Child->CopyToClipboard(), 0);
+  Window->Controls().UpdateControls();
+  QMenuBar* bar = Window->menuBar();
+  TMainMenu& menu = Window->Menu();
+  const QPoint title = bar->actionGeometry(menu.mmnFile->menuAction()).center();
+  Click(bar, title);
+  ASSERT_TRUE(menu.mmnFile->isVisible());
+  Click(menu.mmnFile, menu.mmnFile->actionGeometry(menu.mnClipboard->menuAction()).center());
+  ASSERT_TRUE(menu.mnClipboard->isVisible());
+  const QPoint item = menu.mnClipboard->actionGeometry(menu.mnPasteImage).center();
+  const QPoint itemOnScreen = menu.mnClipboard->mapToGlobal(item);
+  Click(menu.mnClipboard, item);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  const std::vector<std::string> commands = Commands();
+  ASSERT_GE(commands.size(), 10u);
+  const QPoint titleAt = bar->mapToGlobal(title) - Window->frameGeometry().topLeft();
+  EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 3),
+            (std::vector<std::string>{Mouse("MOUSEMOVE", "snTopLeft", titleAt),
+                                      Mouse("LBUTTONDOWN", "snTopLeft", titleAt), kDelay}));
+  // Between them only the highlighted entries.
+  for (size_t i = 3; i + 7 < commands.size(); ++i)
+    EXPECT_EQ(commands[i].rfind("mouse MOUSEMOVE ", 0), 0u) << commands[i];
+  const size_t entry = commands.size() - 7;
+  EXPECT_EQ(commands[entry].rfind("mouse MOUSEMOVE ", 0), 0u);
+  EXPECT_EQ(commands[entry + 1].rfind("mouse LBUTTONCLICK ", 0), 0u);
+  EXPECT_EQ(Window->Examples().Screen().ScreenPoint(Script(), int(entry) + 1).Screen, itemOnScreen);
+  EXPECT_EQ(Window->Windows().Count(), 2);
+  // Paste as new image records a click at the same place, relative to the entry's.
+  EXPECT_EQ(std::vector<std::string>(commands.end() - 5, commands.end()),
+            (std::vector<std::string>{kDelay, Mouse("MOUSEMOVE", "snRelative", {0, 0}), kDelay,
+                                      Mouse("LBUTTONCLICK", "snRelative", {0, 0}), kDelay}));
 }
