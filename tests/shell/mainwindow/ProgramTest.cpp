@@ -41,6 +41,7 @@ std::string ReadAll(const fs::path& file) {
 const char kDisplay[] =
     "mkdir -p -m 700 runtime\n"
     "export HOME=\"$PWD\" XDG_RUNTIME_DIR=\"$PWD/runtime\" QT_QPA_PLATFORM=xcb\n"
+    "rm -f display.txt\n"  // a run before in the same folder left its display there
     "Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> display.txt 2> server.log &\n"
     "server=$!\n"
     "trap 'kill $server 2> /dev/null' EXIT\n"
@@ -62,8 +63,10 @@ std::string WaitForWindow(const std::string& title) {
 
 // Shell lines that take screenshots into `file` (up to a minute) until
 // `condition` holds; $shown then counts the pixels of the colour #FF00FF.
+// When it never holds, the run ends with the windows on the screen named.
 std::string ShotUntil(const std::string& file, const std::string& condition) {
-  return "for i in $(seq 120); do\n"
+  return "met=no\n"
+         "for i in $(seq 120); do\n"
          "  import -window root " +
          file +
          "\n"
@@ -71,11 +74,18 @@ std::string ShotUntil(const std::string& file, const std::string& condition) {
          file +
          " -fill black +opaque '#FF00FF' -fill white -opaque '#FF00FF' -colorspace gray"
          " -format '%[fx:round(mean*w*h)]' info:)\n"
-         "  " +
+         "  if " +
          condition +
-         " && break\n"
+         "; then met=yes; break; fi\n"
          "  sleep 0.5\n"
-         "done\n";
+         "done\n"
+         "if [ $met = no ]; then\n"
+         "  echo \"" +
+         file +
+         " never showed what was awaited ($shown pixels of #FF00FF); the windows:\"\n"
+         "  xdotool search --onlyvisible --name . getwindowname %@\n"
+         "  exit 92\n"
+         "fi\n";
 }
 
 // Runs `script` with sh in `folder` under its own session bus; its output
