@@ -21,10 +21,23 @@ constexpr uint8_t kSof0 = 0xC0, kSos = 0xDA, kEoi = 0xD9, kRst0 = 0xD0, kDri = 0
 
 uint32_t McuSize(bool gray) { return gray ? 8 : 16; }
 
-// One band's file as libjpeg wrote it.
+// One band's file as libjpeg wrote it (its restart markers renumbered for
+// the joined file).
 struct TBandFile {
   TMemorySink Sink;
 };
+
+// Numbers the restart markers of entropy-coded data [data, end) from
+// `first` on (modulo 8). In such data a 0xFF byte is always followed by a
+// stuffed 0 or by a marker.
+void RenumberRestarts(std::vector<uint8_t>& file, size_t data, size_t end, uint32_t first) {
+  uint32_t n = first;
+  for (size_t at = data; at + 1 < end; ++at)
+    if (file[at] == kMarker && file[at + 1] >= kRst0 && file[at + 1] <= kRst0 + 7) {
+      file[at + 1] = uint8_t(kRst0 + n++ % 8);
+      ++at;
+    }
+}
 
 // Where the parts of a file written by libjpeg lie: its frame header, its
 // scan header, and the entropy-coded data between the scan header and the
@@ -75,12 +88,11 @@ TJpegBandPlan JpegBandsOf(uint32_t width, uint32_t height, bool gray, uint32_t m
                           unsigned threads) {
   const uint32_t mcu = McuSize(gray);
   const uint32_t mcusPerRow = (width + mcu - 1) / mcu;
-  if (mcusPerRow == 0 || threads < 1) return {};
   // The restart interval is a 16-bit count of MCUs.
-  mcuRowsPerBand = std::min(mcuRowsPerBand, 65535 / mcusPerRow);
-  const uint32_t bandRows = mcuRowsPerBand * mcu;
+  if (mcusPerRow == 0 || mcusPerRow > 65535 || threads < 1) return {};
+  const uint64_t bandRows = uint64_t(mcuRowsPerBand) * mcu;
   if (bandRows == 0 || bandRows >= height) return {};
-  return {bandRows, mcuRowsPerBand * mcusPerRow};
+  return {uint32_t(bandRows), mcusPerRow};
 }
 
 TJpegBandPlan PlanJpegBands(uint32_t width, uint32_t height, bool gray, unsigned threads) {
@@ -96,11 +108,16 @@ int32_t WriteJpegBands(const TDibView& picture, int quality, const TJpegBandPlan
                        TProgressReporter& progress) {
   const uint32_t height = picture.Height();
   const size_t count = (height + plan.BandRows - 1) / plan.BandRows;
-  TBandPipeline<TBandFile> bands(count, [&](size_t k, TBandFile& band) {
+  const uint32_t mcuRows = plan.BandRows / McuSize(picture.IsGrayRamp());  // intervals of a whole band
+  TBandPipeline<TBandFile> bands(count, [&](size_t k, TBandFile& band) -> int32_t {
     const uint32_t y0 = uint32_t(k) * plan.BandRows;
     const uint32_t y1 = std::min(height, y0 + plan.BandRows);
     TProgressReporter silent(nullptr, nullptr);
-    return WriteJpegRows(picture, quality, y0, y1, band.Sink, kBandBuffer, silent);
+    const int32_t code = WriteJpegRows(picture, quality, y0, y1, band.Sink, kBandBuffer, silent, true);
+    TFileParts parts;
+    if (code != ipOk || !FindParts(band.Sink.Bytes(), parts)) return code != ipOk ? code : ipWriteError;
+    RenumberRestarts(band.Sink.Bytes(), parts.Data, parts.End, uint32_t(k) * mcuRows);
+    return ipOk;
   });
   // The entropy-coded data of each band, ended by a restart marker (the
   // last by the end marker), behind the first band's joined headers.
@@ -113,7 +130,8 @@ int32_t WriteJpegBands(const TDibView& picture, int quality, const TJpegBandPlan
       if (!sink.Write(headers.data(), headers.size())) return sink.Code();
     }
     if (!sink.Write(file.data() + parts.Data, parts.End - parts.Data)) return sink.Code();
-    const uint8_t marker[] = {kMarker, k + 1 < count ? uint8_t(kRst0 + k % 8) : kEoi};
+    const uint8_t marker[] = {kMarker,
+                              k + 1 < count ? uint8_t(kRst0 + (uint32_t(k + 1) * mcuRows - 1) % 8) : kEoi};
     if (!sink.Write(marker, sizeof marker)) return sink.Code();
     if (!progress.Step(std::min<uint64_t>(height, uint64_t(k + 1) * plan.BandRows), height))
       return ipCancelled;

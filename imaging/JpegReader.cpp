@@ -1,14 +1,18 @@
 // Reads JPEG through libjpeg-turbo: baseline and progressive, gray, YCbCr
 // and RGB, CMYK and YCCK (Adobe's inverted CMYK too). Colour is decoded
 // straight into the DIB rows as blue, green, red, the rows handed over in
-// reverse so that the picture lands bottom-up without a copy.
+// reverse so that the picture lands bottom-up without a copy. Large files
+// whose restart intervals are whole MCU rows are decoded in bands on the
+// worker threads (JpegBandReader.h).
 #include <vector>
 
 #include "imaging/ImagingLimits.h"
 #include "imaging/Jpeg.h"
+#include "imaging/JpegBandReader.h"
 #include "imaging/JpegGlue.h"
 #include "imaging/Resolution.h"
 #include "imaging/RowKernels.h"
+#include "platform/WorkerPool.h"
 
 namespace imaging {
 
@@ -18,6 +22,8 @@ namespace {
 // cost a pass over the whole picture.
 constexpr int kMostScans = 1000;
 constexpr size_t kInputBuffer = 256 * 1024;
+// Below this many pixels a file is decoded in one piece.
+constexpr uint64_t kLeastBandedPixels = uint64_t(1) << 20;
 
 struct TJpegRead {
   TJpegErrors errors;
@@ -141,7 +147,29 @@ bool SniffJpeg(const uint8_t* head, size_t size) {
   return size >= 1;
 }
 
-int32_t ReadJpeg(TByteSource& source, TProgressReporter& progress, TDibBuilder& picture) {
+namespace {
+
+// The scan of a file that may go in bands: one baseline scan of all
+// components, decoded to gray or colour at full size, with restart
+// intervals.
+bool BandScan(const jpeg_decompress_struct* c, TJpegOutput output, TJpegScan& scan) {
+  if (c->progressive_mode || c->arith_code || c->data_precision != 8 || c->restart_interval == 0 ||
+      c->comps_in_scan != c->num_components || output == TJpegOutput::Cmyk ||
+      c->output_width != c->image_width || c->output_height != c->image_height)
+    return false;
+  scan.Width = c->image_width;
+  scan.Height = c->image_height;
+  // One component goes in blocks of its own, several in MCUs of the
+  // largest sampling factors.
+  scan.McuWidth = c->num_components == 1 ? 8 : 8 * uint32_t(c->max_h_samp_factor);
+  scan.McuHeight = c->num_components == 1 ? 8 : 8 * uint32_t(c->max_v_samp_factor);
+  scan.RestartInterval = c->restart_interval;
+  scan.Gray = output == TJpegOutput::Gray;
+  return JpegIntervalsAreRows(scan);
+}
+
+int32_t ReadJpegOnce(TByteSource& source, TProgressReporter& progress, TDibBuilder& picture, bool bands) {
+  const uint64_t start = source.Position();
   // Declared before the struct that points into them, so destroyed after it.
   auto read = std::make_unique<TJpegRead>();
   std::vector<JOCTET> input(kInputBuffer);
@@ -157,16 +185,36 @@ int32_t ReadJpeg(TByteSource& source, TProgressReporter& progress, TDibBuilder& 
   TJpegOutput output = TJpegOutput::Bgr;
   if (const int32_t code = ReadHeader(c.get(), *read, output); code != ipOk) return code;
   const uint16_t bits = output == TJpegOutput::Gray ? 8 : 24;
-  if (const int32_t code = picture.Create(c->output_width, c->output_height, bits); code != ipOk) return code;
+  if (!picture.Created()) {
+    if (const int32_t code = picture.Create(c->output_width, c->output_height, bits); code != ipOk)
+      return code;
+  } else if (picture.Width() != c->output_width || picture.Height() != c->output_height) {
+    return ipBadFormat;
+  }
   if (output == TJpegOutput::Gray) picture.SetGrayTable(256);
   if (c->density_unit == 1)
     picture.SetResolution(PelsPerMetreFromDpi(c->X_density), PelsPerMetreFromDpi(c->Y_density));
   else if (c->density_unit == 2)
     picture.SetResolution(PelsPerMetreFromDotsPerCm(c->X_density), PelsPerMetreFromDotsPerCm(c->Y_density));
 
+  TJpegScan scan;
+  if (bands && EngineThreads() > 1 && uint64_t(c->image_width) * c->image_height >= kLeastBandedPixels &&
+      BandScan(c.get(), output, scan))
+    return ReadJpegBands(source, start, scan, 0, progress, picture);
   if (output == TJpegOutput::Cmyk) cmyk.resize(size_t(c->output_width) * 4);
   const TJpegRows rows{&picture, cmyk.empty() ? nullptr : cmyk.data(), c->saw_Adobe_marker != 0};
   return ReadRows(c.get(), *read, rows);
+}
+
+}  // namespace
+
+int32_t ReadJpeg(TByteSource& source, TProgressReporter& progress, TDibBuilder& picture) {
+  const uint64_t start = source.Position();
+  const int32_t code = ReadJpegOnce(source, progress, picture, true);
+  if (code != kJpegNotBanded) return code;
+  // Not as the headers claimed, or damaged: the usual reader from the start.
+  if (!source.Seek(start)) return ipEndOfFile;
+  return ReadJpegOnce(source, progress, picture, false);
 }
 
 }  // namespace imaging

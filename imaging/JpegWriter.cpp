@@ -35,7 +35,7 @@ int32_t CreateCompress(jpeg_compress_struct* c, TJpegWrite& write) {
 
 // Rows [y0, y1) of the picture as a JPEG of their own.
 int32_t Compress(jpeg_compress_struct* c, TJpegWrite& write, const TDibView& picture, int quality,
-                 uint8_t* expanded, uint32_t y0, uint32_t y1, TProgressReporter& progress) {
+                 uint8_t* expanded, uint32_t y0, uint32_t y1, bool restartRows, TProgressReporter& progress) {
   if (setjmp(write.errors.jump)) return JpegErrorCode(write.errors, c->err->msg_code);
   const uint32_t width = picture.Width(), height = y1 - y0;
   const bool gray = picture.IsGrayRamp();
@@ -46,6 +46,7 @@ int32_t Compress(jpeg_compress_struct* c, TJpegWrite& write, const TDibView& pic
   jpeg_set_defaults(c);
   jpeg_set_quality(c, quality * 10, TRUE);
   c->dct_method = JDCT_ISLOW;
+  if (restartRows) c->restart_in_rows = 1;
   const uint16_t xDpi = DpiFromPelsPerMetre(picture.XPelsPerMetre());
   const uint16_t yDpi = DpiFromPelsPerMetre(picture.YPelsPerMetre());
   if (xDpi > 0 && yDpi > 0) {
@@ -76,7 +77,7 @@ int32_t Compress(jpeg_compress_struct* c, TJpegWrite& write, const TDibView& pic
 }  // namespace
 
 int32_t WriteJpegRows(const TDibView& picture, int quality, uint32_t y0, uint32_t y1, TByteSink& sink,
-                      size_t bufferSize, TProgressReporter& progress) {
+                      size_t bufferSize, TProgressReporter& progress, bool restartRows) {
   auto write = std::make_unique<TJpegWrite>();
   std::vector<JOCTET> output(bufferSize);
   std::vector<uint8_t> expanded;
@@ -87,7 +88,7 @@ int32_t WriteJpegRows(const TDibView& picture, int quality, uint32_t y0, uint32_
   write->destination.size = output.size();
   if (const int32_t code = CreateCompress(c.get(), *write); code != ipOk) return code;
   return Compress(c.get(), *write, picture, quality, expanded.empty() ? nullptr : expanded.data(), y0, y1,
-                  progress);
+                  restartRows, progress);
 }
 
 int32_t WriteJpeg(const TDibView& picture, const TWriteOptions& options, TByteSink& sink,

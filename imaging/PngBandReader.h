@@ -24,7 +24,7 @@ struct TPngBandLayout {
 bool ParsePngBandLayout(const uint8_t* data, size_t size, TPngBandLayout& layout);
 
 // What ReadPngBands answers when the file is not laid out as it claims.
-constexpr int32_t kPngNotBanded = 1;
+constexpr int32_t kPngNotBanded = -1;  // no result code of the library
 
 // Reads the image data, whose first IDAT chunk starts (with its length) at
 // `idat`, into the picture: rows of `pixelBytes` bytes a pixel (3: red,
