@@ -9,11 +9,23 @@ target_compile_options(sane-tintoragray PRIVATE -Wno-missing-field-initializers)
 set_target_properties(sane-tintoragray PROPERTIES
   SOVERSION 1 LIBRARY_OUTPUT_DIRECTORY ${TINTORA_SANE_TEST_BACKENDS})
 
+# No cancellation for the reader threads of SANE's test backend: linked into
+# the test programs and preloaded into the programs they start; built without
+# the sanitizers, so that it can be preloaded into scanimage as well.
+add_library(tintora-sane-no-reader-cancel SHARED ${CMAKE_CURRENT_LIST_DIR}/sane/NoReaderCancel.c)
+target_compile_options(tintora-sane-no-reader-cancel PRIVATE -fno-sanitize=all)
+target_link_options(tintora-sane-no-reader-cancel PRIVATE -fno-sanitize=all)
+target_link_libraries(tintora-sane-no-reader-cancel PRIVATE ${CMAKE_DL_LIBS})
+set_target_properties(tintora-sane-no-reader-cancel PROPERTIES
+  LIBRARY_OUTPUT_DIRECTORY ${TINTORA_SANE_TEST_BACKENDS})
+
 # The SANE configuration of a test, shared with the shell's acquisition tests.
 add_library(tintora_sane_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/sane/SaneTestConfig.cpp)
-target_link_libraries(tintora_sane_test_support PUBLIC tintora_scanner tintora_test_support)
+target_link_libraries(tintora_sane_test_support PUBLIC tintora_scanner tintora_test_support
+  tintora-sane-no-reader-cancel)
 target_compile_definitions(tintora_sane_test_support PRIVATE
-  TINTORA_TEST_SANE_BACKENDS="${TINTORA_SANE_TEST_BACKENDS}")
+  TINTORA_TEST_SANE_BACKENDS="${TINTORA_SANE_TEST_BACKENDS}"
+  TINTORA_TEST_SANE_NO_READER_CANCEL="$<TARGET_FILE:tintora-sane-no-reader-cancel>")
 add_dependencies(tintora_sane_test_support sane-tintoragray)
 
 tintora_add_test_suite(tintora_scanner_tests

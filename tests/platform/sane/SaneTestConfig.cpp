@@ -13,15 +13,9 @@
 #include "tests/support/Pictures.h"
 
 extern char** environ;
+extern "C" int tintora_sane_cancel_is_disabled(void);
 
 namespace {
-
-void Restore(const char* name, bool had, const std::string& value) {
-  if (had)
-    setenv(name, value.c_str(), 1);
-  else
-    unsetenv(name);
-}
 
 // SANE reads SANE_CONFIG_DIR once per process, so every configuration of a
 // test program lives in the one folder, written anew each time; the files are
@@ -52,18 +46,32 @@ TSaneTestConfig::TSaneTestConfig(const std::vector<std::string>& backends, const
   for (const std::string& backend : backends) dll << backend << "\n";
   std::ofstream(folder_ + "/test.conf") << testConf;
 
-  if (const char* old = std::getenv("SANE_CONFIG_DIR")) hadConfigDir_ = true, oldConfigDir_ = old;
-  if (const char* old = std::getenv("LD_LIBRARY_PATH")) hadLibraryPath_ = true, oldLibraryPath_ = old;
-  setenv("SANE_CONFIG_DIR", folder_.c_str(), 1);
-  std::string path = TINTORA_TEST_SANE_BACKENDS;
-  if (hadLibraryPath_ && !oldLibraryPath_.empty()) path += ":" + oldLibraryPath_;
-  setenv("LD_LIBRARY_PATH", path.c_str(), 1);
+  Set("SANE_CONFIG_DIR", folder_);
+  Set("LD_LIBRARY_PATH", TINTORA_TEST_SANE_BACKENDS, ":");
+  if (tintora_sane_cancel_is_disabled()) {
+    Set("LD_PRELOAD", TINTORA_TEST_SANE_NO_READER_CANCEL, ":");
+    // A program built with AddressSanitizer wants its runtime first; the
+    // preloaded library intercepts nothing of the sanitizer's.
+    Set("ASAN_OPTIONS", "verify_asan_link_order=0", ":");
+  }
 }
 
 TSaneTestConfig::~TSaneTestConfig() {
   platform::TWAIN_CloseSourceManager();
-  Restore("SANE_CONFIG_DIR", hadConfigDir_, oldConfigDir_);
-  Restore("LD_LIBRARY_PATH", hadLibraryPath_, oldLibraryPath_);
+  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+    if (it->Had)
+      setenv(it->Name.c_str(), it->Value.c_str(), 1);
+    else
+      unsetenv(it->Name.c_str());
+  }
+}
+
+void TSaneTestConfig::Set(const char* name, const std::string& value, const char* separator) {
+  const char* old = std::getenv(name);
+  saved_.push_back({name, old ? old : "", old != nullptr});
+  std::string now = value;
+  if (*separator && old && *old) now += separator + std::string(old);
+  setenv(name, now.c_str(), 1);
 }
 
 std::string ColourTestConf(const std::string& more) {

@@ -4,6 +4,9 @@
 // test backend. While it lives, SANE_CONFIG_DIR points at it (and nowhere
 // else) and the folder of the tests' own backends is on LD_LIBRARY_PATH, so
 // that "tintoragray", a scanner that only scans gray, can be named too.
+// In the test program and the programs it starts (through LD_PRELOAD) the
+// test backend's reader threads end by themselves, never by a cancel in the
+// middle of free() (see NoReaderCancel.c).
 #pragma once
 
 #include <cstdint>
@@ -22,9 +25,17 @@ class TSaneTestConfig {
   const std::string& Folder() const { return folder_; }
 
  private:
+  // A variable of the environment as it was before.
+  struct TSaved {
+    std::string Name, Value;
+    bool Had = false;
+  };
+  // Sets the variable to `value`, or puts `value` in front of what it holds
+  // with `separator` when that is not empty.
+  void Set(const char* name, const std::string& value, const char* separator = "");
+
   std::string folder_;
-  std::string oldConfigDir_, oldLibraryPath_;
-  bool hadConfigDir_ = false, hadLibraryPath_ = false;
+  std::vector<TSaved> saved_;
 };
 
 // The test backend in colour at 20 dpi with its colour pattern: two devices,
