@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "localization/TextPositions.h"
+#include "core/TextPositions.h"
 
 // "tintora-cli: TEXT" for the text at `position`, the first "%s" (or "%d")
 // replaced by `argument` when one is given.

@@ -17,7 +17,7 @@
 
 #include "collections/PaletteColor.h"
 #include "core/MyLists.h"
-#include "localization/TextPositions.h"
+#include "core/TextPositions.h"
 
 // Result of the last header, item read or item write.
 enum TPaletteStatus : uint8_t {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/ChannelLimits.h"
+#include "core/TextPositions.h"
 #include "imaging/FileExtension.h"
 #include "imaging/ImportExport.h"
-#include "localization/TextPositions.h"
 #include "platform/RegularFile.h"
 
 using namespace platform;

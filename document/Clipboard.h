@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/DIBImage.h"
-#include "localization/TextPositions.h"
+#include "core/TextPositions.h"
 
 class QMimeData;
 

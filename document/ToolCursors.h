@@ -6,8 +6,8 @@
 
 #include <optional>
 
+#include "core/TextPositions.h"
 #include "document/ToolMode.h"
-#include "localization/TextPositions.h"
 
 // The cursor of a tool (mode 0 and values above 11: the arrow). The cursors
 // are drawn from the program's own resources, 32 x 32 with their hot spots.

@@ -14,8 +14,8 @@
 #include "core/DIBImage.h"
 #include "core/Document.h"
 #include "core/SettingsRecords.h"
+#include "core/TextPositions.h"
 #include "engine/ProgressHost.h"
-#include "localization/TextPositions.h"
 
 struct TCorrectionReport;
 

@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/TextPositions.h"
 #include "localization/LanguageText.h"
 #include "localization/TextFormat.h"
-#include "localization/TextPositions.h"
 #include "shell/ShellText.h"
 
 TBreakExampleForm::TBreakExampleForm(const TTextSource& texts, QWidget* parent) : QDialog(parent) {

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "core/MyLists.h"
+#include "core/TextPositions.h"
 #include "core/TextSource.h"
 #include "examples/ShowNames.h"
-#include "localization/TextPositions.h"
 
 enum TShowCmdKind : uint8_t { ckMouse = 0, ckNote = 1, ckDelay = 2, ckOpenFile = 3 };
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/TextPositions.h"
 #include "localization/Language.h"
-#include "localization/TextPositions.h"
 #include "platform/ProfileFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,8 +3,8 @@
 
 #include <QString>
 
+#include "core/TextPositions.h"
 #include "localization/TextFormat.h"
-#include "localization/TextPositions.h"
 
 // The text at a named position (the language object hands out UTF-8), or an
 // empty string.

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "core/TextPositions.h"
 #include "localization/Language.h"
-#include "localization/TextPositions.h"
 
 inline std::string LocaleChoice(const TTextSource& texts, TLocaleText position) {
   std::string value = SectionText(texts, position);

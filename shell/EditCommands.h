@@ -12,9 +12,9 @@
 
 #include <optional>
 
+#include "core/TextPositions.h"
 #include "core/TextSource.h"
 #include "core/UndoHistory.h"
-#include "localization/TextPositions.h"
 
 class QAction;
 class QEvent;

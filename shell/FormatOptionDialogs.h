@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/SettingsRecords.h"
-#include "localization/TextPositions.h"
+#include "core/TextPositions.h"
 #include "shell/CentredDialog.h"
 
 class QCheckBox;

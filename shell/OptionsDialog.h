@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/SettingsRecords.h"
-#include "localization/TextPositions.h"
+#include "core/TextPositions.h"
 
 class QCheckBox;
 class QComboBox;

@@ -13,8 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "core/TextPositions.h"
 #include "localization/Language.h"
-#include "localization/TextPositions.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/Pictures.h"
 

@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "core/DIBImage.h"
+#include "core/TextPositions.h"
 #include "imaging/AtomicFile.h"
 #include "localization/Language.h"
-#include "localization/TextPositions.h"
 #include "platform/ProgramFolder.h"
 #include "tests/imaging/ImagingTestSupport.h"
 #include "tests/support/Pictures.h"

@@ -2,7 +2,7 @@
 // section by section. A position is the place of a text within its section
 // (the first key is 0); SectionOf tells each kind of position its section, so
 // that a text is always fetched by one name. Plain C++: the engine and the
-// command-line tool name their texts here too.
+// command-line tool name their texts here too, so it lives in the core.
 #pragma once
 
 #include <string>
