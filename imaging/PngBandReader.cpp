@@ -136,14 +136,17 @@ class TBandInflater {
 
 bool ParsePngBandLayout(const uint8_t* data, size_t size, TPngBandLayout& layout) {
   if (size != 8) return false;
-  layout = {BigEndian32(data), BigEndian32(data + 4)};
-  return layout.BandRows > 0 && layout.Bands > 0;
+  const TPngBandLayout read{BigEndian32(data), BigEndian32(data + 4)};
+  if (read.BandRows == 0 || read.Bands == 0) return false;
+  layout = read;
+  return true;
 }
 
 int32_t ReadPngBands(const TByteSource& source, uint64_t idat, uint32_t width, uint32_t height,
                      int pixelBytes, const TPngBandLayout& layout, TProgressReporter& progress,
                      TDibBuilder& picture) {
   if (pixelBytes != 1 && pixelBytes != 3) return kPngNotBanded;
+  if (layout.BandRows == 0 || layout.Bands == 0) return kPngNotBanded;
   if (uint64_t(layout.Bands) != (uint64_t(height) + layout.BandRows - 1) / layout.BandRows)
     return kPngNotBanded;
   // One IDAT chunk per band, no more, each no larger than its rows could

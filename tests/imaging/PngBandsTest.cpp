@@ -142,6 +142,12 @@ TEST_F(PngBandsTest, TheBandReaderTakesOnlyFilesLaidOutAsTheyClaim) {
   std::vector<uint8_t> taller = banded;
   Patch(taller, layout[0], 3, 8);  // bands of eight rows claimed
   cases.push_back({"band height wrong", taller, true});
+  // A second band chunk of no rows after a sound one: the sound one holds.
+  std::vector<uint8_t> twice = banded;
+  twice.insert(twice.begin() + ptrdiff_t(layout[0] + 20), banded.begin() + ptrdiff_t(layout[0]),
+               banded.begin() + ptrdiff_t(layout[0]) + 20);
+  Patch(twice, layout[0] + 20, 3, 0);
+  cases.push_back({"second band chunk of no rows", twice, true});
   std::vector<uint8_t> damaged = banded;
   damaged[Chunks(banded, "IDAT")[2] + 20] ^= 0x40;  // the CRC no longer fits
   cases.push_back({"band damaged", damaged, false});
