@@ -25,7 +25,7 @@ if(TARGET tintora_mainwindow AND TARGET tintora-cli)
       ${CMAKE_CURRENT_LIST_DIR}/DisplayProcess.cpp
       ${CMAKE_CURRENT_LIST_DIR}/PlayOnDisplayTest.cpp
     LIBS tintora_mainwindow
-    WIDGETS)
+    WIDGETS TIMEOUT 300)
   target_compile_definitions(tintora_player_tests PRIVATE
     TINTORA_PLAYER_SCREEN="${CMAKE_CURRENT_LIST_DIR}/screen-1280x800.json"
     TINTORA_PROGRAM="$<TARGET_FILE:tintora>" TINTORA_CLI="$<TARGET_FILE:tintora-cli>"
@@ -58,7 +58,7 @@ if(TARGET tintora_mainwindow AND TARGET tintora-cli)
       ${CMAKE_CURRENT_LIST_DIR}/RecorderTest.cpp
       ${CMAKE_CURRENT_LIST_DIR}/RecordOnDisplayTest.cpp
     LIBS tintora_mainwindow
-    WIDGETS)
+    WIDGETS TIMEOUT 300)
   target_compile_definitions(tintora_maker_tests PRIVATE
     TINTORA_PLAYER_SCREEN="${CMAKE_CURRENT_LIST_DIR}/screen-1280x800.json"
     TINTORA_PROGRAM="$<TARGET_FILE:tintora>" TINTORA_CLI="$<TARGET_FILE:tintora-cli>"

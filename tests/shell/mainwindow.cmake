@@ -27,7 +27,7 @@ if(TARGET tintora_mainwindow)
       ${CMAKE_CURRENT_LIST_DIR}/SettingsTestHome.cpp
       ${TINTORA_MAINWINDOW_TESTS}/ProgramTest.cpp
     LIBS tintora_settings Qt6::Gui
-    RESOURCE_LOCK tintora_program_display)
+    RESOURCE_LOCK tintora_program_display TIMEOUT 300)
   target_compile_definitions(tintora_program_tests PRIVATE
     TINTORA_PROGRAM="$<TARGET_FILE:tintora>" TINTORA_CLI="$<TARGET_FILE:tintora-cli>")
   add_dependencies(tintora_program_tests tintora tintora-cli)

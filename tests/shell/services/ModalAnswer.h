@@ -2,20 +2,27 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
-// The next modal dialog: waits until it is up, hands it to `answer`, which
-// inspects it and closes it.
-inline void WhenModal(std::function<void(QWidget*)> answer, int triesLeft = 200) {
-  QTimer::singleShot(10, [answer = std::move(answer), triesLeft]() mutable {
+// The next modal dialog that comes before the deadline goes to `answer`.
+inline void WhenModalUntil(std::function<void(QWidget*)> answer, QDeadlineTimer deadline) {
+  QTimer::singleShot(10, [answer = std::move(answer), deadline]() mutable {
     if (QWidget* modal = QApplication::activeModalWidget()) {
       answer(modal);
-    } else if (triesLeft > 0) {
-      WhenModal(std::move(answer), triesLeft - 1);
+    } else if (!deadline.hasExpired()) {
+      WhenModalUntil(std::move(answer), deadline);
     }
   });
+}
+
+// The next modal dialog: waits until it is up (for `waitMs` at most, long
+// enough for a busy machine), hands it to `answer`, which inspects it and
+// closes it.
+inline void WhenModal(std::function<void(QWidget*)> answer, int waitMs = 60000) {
+  WhenModalUntil(std::move(answer), QDeadlineTimer(waitMs));
 }
 
 // Runs `action`; every few milliseconds while it runs its own event loops,

@@ -110,7 +110,7 @@ TEST_F(TipBoxTest, ClearedCheckBoxAndNoMeansNoBoxNextTime) {
         shown = true;
         modal->close();
       },
-      20);
+      200);
   EXPECT_FALSE(ShowTechniquesAtStartup(Texts, Settings, [this](const QString& name) { Played << name; }));
   EXPECT_EQ(Settings.TechniqueNumber, numberBefore);
   EXPECT_TRUE(Played.isEmpty());
