@@ -17,7 +17,7 @@
 
 namespace {
 
-struct TInputSpec {
+struct TPanoramaInput {
   std::string FileName;
   std::optional<TPoint> Place;
   std::optional<TRect> Frame;
@@ -40,20 +40,20 @@ bool ParsePlace(const std::string& text, TPoint& place) {
 
 // IN, IN@X,Y or IN@X,Y:L,T,R,B. A word whose part after the last '@' is no
 // place is a file name as it stands.
-TInputSpec ParseInput(const std::string& word) {
-  TInputSpec spec{word, std::nullopt, std::nullopt};
+TPanoramaInput ParseInput(const std::string& word) {
+  TPanoramaInput input{word, std::nullopt, std::nullopt};
   const size_t at = word.rfind('@');
-  if (at == std::string::npos || at == 0) return spec;
+  if (at == std::string::npos || at == 0) return input;
   const std::string suffix = word.substr(at + 1);
   const size_t colon = suffix.find(':');
   TPoint place;
-  if (!ParsePlace(suffix.substr(0, colon), place)) return spec;
+  if (!ParsePlace(suffix.substr(0, colon), place)) return input;
   TRect frame;
-  if (colon != std::string::npos && !ParseRect(suffix.substr(colon + 1), frame)) return spec;
-  spec.FileName = word.substr(0, at);
-  spec.Place = place;
-  if (colon != std::string::npos) spec.Frame = frame;
-  return spec;
+  if (colon != std::string::npos && !ParseRect(suffix.substr(colon + 1), frame)) return input;
+  input.FileName = word.substr(0, at);
+  input.Place = place;
+  if (colon != std::string::npos) input.Frame = frame;
+  return input;
 }
 
 std::string RectText(const TRect& r) {
@@ -81,34 +81,34 @@ int RunPanorama(const TCommandArgs& args) {
   if (!ParseEngineOptions(rest, cgOutput, options, error)) return Usage(error);
   if (options.Files.size() < 2) return Usage("OUT and at least one IN are needed");
   const std::string out = options.Files[0];
-  std::vector<TInputSpec> specs;
-  for (size_t i = 1; i < options.Files.size(); ++i) specs.push_back(ParseInput(options.Files[i]));
+  std::vector<TPanoramaInput> inputs;
+  for (size_t i = 1; i < options.Files.size(); ++i) inputs.push_back(ParseInput(options.Files[i]));
   for (size_t n : excluded)
-    if (n >= specs.size()) return Usage("--exclude " + std::to_string(n + 1) + ": there is no such input");
-  for (const TInputSpec& spec : specs)
-    if (spec.Place && (spec.Place->X < 0 || spec.Place->Y < 0 || spec.Place->X > kMaxPanoramaPlace ||
-                       spec.Place->Y > kMaxPanoramaPlace))
-      return Usage(spec.FileName + ": the place must lie in 0.." + std::to_string(kMaxPanoramaPlace) +
+    if (n >= inputs.size()) return Usage("--exclude " + std::to_string(n + 1) + ": there is no such input");
+  for (const TPanoramaInput& input : inputs)
+    if (input.Place && (input.Place->X < 0 || input.Place->Y < 0 || input.Place->X > kMaxPanoramaPlace ||
+                        input.Place->Y > kMaxPanoramaPlace))
+      return Usage(input.FileName + ": the place must lie in 0.." + std::to_string(kMaxPanoramaPlace) +
                    " on both axes");
 
-  std::vector<TDocument> documents(specs.size());
+  std::vector<TDocument> documents(inputs.size());
   std::vector<TPanoramaSource> sources;
-  for (size_t i = 0; i < specs.size(); ++i) {
-    if (!ReadDocument(specs[i].FileName, documents[i])) return kExitFailed;
-    sources.push_back({specs[i].FileName, documents[i].Image.get()});
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    if (!ReadDocument(inputs[i].FileName, documents[i])) return kExitFailed;
+    sources.push_back({inputs[i].FileName, documents[i].Image.get()});
   }
   TPanoramaData panorama;
   panorama.SetImages(sources);
-  for (size_t i = 0; i < specs.size(); ++i) {
+  for (size_t i = 0; i < inputs.size(); ++i) {
     TImagePanoramaData& image = panorama.Images[i];
-    if (specs[i].Place) {
-      image.X = specs[i].Place->X;
-      image.Y = specs[i].Place->Y;
+    if (inputs[i].Place) {
+      image.X = inputs[i].Place->X;
+      image.Y = inputs[i].Place->Y;
     }
-    if (const std::optional<TRect>& f = specs[i].Frame) {
+    if (const std::optional<TRect>& f = inputs[i].Frame) {
       if (f->Left < 0 || f->Top < 0 || f->Right > image.Width() || f->Bottom > image.Height() ||
           f->Left > f->Right || f->Top > f->Bottom)
-        return Usage(specs[i].FileName + ": the frame " + RectText(*f) + " lies outside the picture of " +
+        return Usage(inputs[i].FileName + ": the frame " + RectText(*f) + " lies outside the picture of " +
                      std::to_string(image.Width()) + " x " + std::to_string(image.Height()) + " pixels");
       image.Frame = *f;
     }
