@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
 
 #include "examples/ExampleFiles.h"
 #include "examples/MasterEditForm.h"
@@ -13,6 +15,14 @@
 namespace {
 
 constexpr char kCaption[] = "Example Master";
+
+// The width a push button needs to show its caption whole.
+int CaptionWidth(const QPushButton& button) {
+  const QStyle& style = *button.style();
+  const int margins = 2 * (style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
+                           style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button));
+  return button.fontMetrics().horizontalAdvance(button.text()) + margins;
+}
 
 }  // namespace
 
@@ -52,14 +62,21 @@ TMasterForm::TMasterForm(TShowList& script, const TTextSource& texts, const TMes
       {btSave, "btSave", "Save", 304, 48},
       {btSaveAs, "btSaveAs", "Save as...", 352, 56},
   };
+  // A caption wider than its place widens its button, and the buttons after
+  // it move on by as much: the window grows rather than cut a caption off.
+  int shift = 0, right = 0;
   for (const TPlace& place : places) {
     place.Button = new QPushButton(QString::fromLatin1(place.Text), this);
     place.Button->setObjectName(QString::fromLatin1(place.Name));
-    place.Button->setGeometry(place.Left, 0, place.Width, kClientHeight);
     place.Button->setFocusPolicy(Qt::NoFocus);
+    const int left = place.Left + shift;
+    const int width = std::max(place.Width, CaptionWidth(*place.Button));
+    place.Button->setGeometry(left, 0, width, kClientHeight);
+    shift += width - place.Width;
+    right = left + width;
   }
   btRecord->setCheckable(true);  // it stays down while a recording runs
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(std::max(kClientWidth, right), kClientHeight);
 
   connect(btRecord, &QPushButton::clicked, this, [this](bool down) {
     if (down)

@@ -47,9 +47,22 @@ TEST_F(TMasterFormTest, CtrlMShowsItAboveTheBottomPanelWhileNoPictureIsOpen) {
   QTest::keyClick(Window.get(), Qt::Key_M, Qt::ControlModifier);
   ASSERT_TRUE(Master().isVisible());
   EXPECT_EQ(Master().windowTitle(), "Example Master");
-  EXPECT_EQ(Master().size(), QSize(408, 20));
-  EXPECT_EQ(Master().btContinue->geometry(), QRect(96, 0, 53, 20));
-  EXPECT_EQ(Master().btSaveAs->geometry(), QRect(352, 0, 56, 20));
+  // The buttons in their order at their widths at least, each caption whole;
+  // the window ends with the last of them.
+  const QPushButton* order[] = {Master().btRecord, Master().btStop, Master().btContinue, Master().btPlay,
+                                Master().btEdit,   Master().btOpen, Master().btSave,     Master().btSaveAs};
+  const int leastWidths[] = {48, 48, 53, 48, 48, 48, 48, 56};
+  int right = 0;
+  for (size_t i = 0; i < std::size(order); ++i) {
+    const QPushButton& button = *order[i];
+    SCOPED_TRACE(button.objectName().toStdString());
+    EXPECT_EQ(button.height(), 20);
+    EXPECT_GE(button.width(), leastWidths[i]);
+    EXPECT_GE(button.width(), button.fontMetrics().horizontalAdvance(button.text()));
+    EXPECT_GE(button.x(), right - 1);
+    right = button.geometry().right() + 1;
+  }
+  EXPECT_EQ(Master().size(), QSize(std::max(408, right), 20));
   const QRect frame = Master().frameGeometry();
   const int panelTop = Window->Bottom().mapToGlobal(QPoint(0, 0)).y();
   EXPECT_EQ(frame.left(), Window->frameGeometry().left() + Window->width() - frame.width() + 2);
