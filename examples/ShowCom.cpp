@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "imaging/AtomicFile.h"
+#include "imaging/ImportExport.h"
 #include "localization/TextFormat.h"
 #include "platform/TextCase.h"
 
@@ -149,9 +150,8 @@ bool TShowList::SaveToFile(const std::string& path) {
   TMemoryStream bytes;
   bool saved = SaveToStream(bytes);
   if (saved) {
-    imaging::TAtomicFile file;
     const auto& data = bytes.Bytes();
-    saved = file.Open(path) == 0 && file.Sink().Write(data.data(), data.size()) && file.Commit() == 0;
+    saved = imaging::WriteFileAtomically(path, data.data(), data.size()) == ipOk;
     if (!saved) Fail(seWrite);
   }
   if (!saved) FileName.clear();
