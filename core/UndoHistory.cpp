@@ -169,31 +169,27 @@ void TUndoHistory::Swap(TStep& step, TDocument& document) {
 
 bool TUndoHistory::Undo(TDocument& document) {
   if (!CanUndo()) return false;
-  TStep step = std::move(undo_.back());
-  undo_.pop_back();
-  Swap(step, document);
-  // The step now holds the picture from after the change, which may differ in size.
-  const uint64_t bytes = StepBytes(step.Picture.get());
-  Release(step.Bytes);
-  step.Bytes = bytes;
-  bytes_ += bytes;
-  if (budget_) budget_->used_ += bytes;
-  redo_.push_back(std::move(step));
+  TakeStep(undo_, redo_, document);
   return true;
 }
 
 bool TUndoHistory::Redo(TDocument& document) {
   if (!CanRedo()) return false;
-  TStep step = std::move(redo_.back());
-  redo_.pop_back();
+  TakeStep(redo_, undo_, document);
+  return true;
+}
+
+void TUndoHistory::TakeStep(std::deque<TStep>& from, std::deque<TStep>& to, TDocument& document) {
+  TStep step = std::move(from.back());
+  from.pop_back();
   Swap(step, document);
+  // The step now holds the picture from the other side, which may differ in size.
   const uint64_t bytes = StepBytes(step.Picture.get());
   Release(step.Bytes);
   step.Bytes = bytes;
   bytes_ += bytes;
   if (budget_) budget_->used_ += bytes;
-  undo_.push_back(std::move(step));
-  return true;
+  to.push_back(std::move(step));
 }
 
 void TUndoHistory::ForgetSavedState() {

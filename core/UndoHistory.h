@@ -151,6 +151,8 @@ class TUndoHistory {
 
   void Push(TStep step);
   static void Swap(TStep& step, TDocument& document);
+  // Undoes or redoes the newest step of `from` and keeps it in `to`.
+  void TakeStep(std::deque<TStep>& from, std::deque<TStep>& to, TDocument& document);
   size_t Steps() const { return undo_.size() + redo_.size(); }
   // The oldest thing the budget may drop here, by age; false when none.
   bool OldestDroppable(uint64_t& age, bool growing) const;
