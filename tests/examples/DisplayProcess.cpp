@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +12,6 @@
 #include <iterator>
 
 #include "tests/support/Pictures.h"
-
-extern char** environ;
 
 bool HasCommand(const std::string& command) {
   return std::system(("command -v " + command + " >/dev/null 2>&1").c_str()) == 0;
@@ -31,18 +29,25 @@ std::string ReadAll(const std::string& file) {
 
 TProcess::TProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                    const std::string& log, int displayFd) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  if (displayFd >= 0) posix_spawn_file_actions_adddup2(&actions, displayFd, 3);
   std::vector<char*> argv, envp;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
-  if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t parent = getpid();
+  pid_t child = fork();
+  if (child == 0) {
+    // The child goes with the test, even when the test crashes or is
+    // killed: an X server left behind would run until the machine stops.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (out < 0 || dup2(out, 1) < 0 || dup2(1, 2) < 0) _exit(127);
+    if (displayFd >= 0 && dup2(displayFd, 3) < 0) _exit(127);
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  pid_ = child > 0 ? child : -1;
 }
 
 TProcess::~TProcess() {
