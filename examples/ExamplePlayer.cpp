@@ -228,6 +228,12 @@ void TExamplePlayer::PlayMouse(const TShowMouse& command) {
     StartWindowMove(point.Screen);
     return;
   }
+  // A press into a document window makes it the active one, as a click of
+  // the user's does; without a window manager the click alone does not.
+  if (IsDocumentTarget(target) &&
+      (IsPress(event) || IsClick(event) || event == meLButtonDblClk || event == meRButtonDblClk))
+    if (QMdiSubWindow* sub = screen_.FindDocument(command.DocumentNumber)->SubWindow(); sub && screen_.Area())
+      screen_.Area()->setActiveSubWindow(sub);
   // Buttons: the next step is due before they are given, since one of them
   // may open a modal dialog whose loop then plays on.
   QWindow* window = WindowAt(point.Screen);

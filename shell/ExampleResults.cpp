@@ -66,3 +66,14 @@ bool WriteExampleResults(const std::vector<TfrmMDIChild*>& windows, const std::s
   list.flush();
   return written && bool(list);
 }
+
+std::function<void(const QString& caption, const QString& text)> ExampleBoxesWriter(
+    const std::string& folder) {
+  return [folder](const QString& caption, const QString& text) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::ofstream(std::filesystem::path(folder) / "boxes.txt", std::ios::app)
+        << caption.toStdString() << ": "
+        << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString() << '\n';
+  };
+}

@@ -44,11 +44,13 @@ namespace {
 // background question, the print layout) or the correction parameters
 // window, so that an example clicks into a dialog at its own points
 // wherever the dialog opens on a screen of another size. The parameters
-// window does not take the focus when it is shown: while it is visible and
-// no other window is active, it is the one meant.
+// window does not take the focus when it is shown, nor need a modal dialog
+// have it at once: without an active window, the modal dialog is meant, or
+// else the parameters window while it is visible.
 QWidget* ActiveDialogOf(const QWidget& mainWindow, QWidget& parameters) {
   QWidget* active = QApplication::activeWindow();
   if (active && active != &mainWindow && active->isVisible()) return active;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &mainWindow) return modal;
   return parameters.isVisible() ? &parameters : nullptr;
 }
 

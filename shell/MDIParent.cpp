@@ -38,6 +38,7 @@
 #include "shell/EditCommands.h"
 #include "shell/EngineHost.h"
 #include "shell/ExampleMaker.h"
+#include "shell/ExampleResults.h"
 #include "shell/ExampleServices.h"
 #include "shell/HelpTopics.h"
 #include "shell/HelpWindow.h"
@@ -161,8 +162,10 @@ void TfrmMDIParent::BuildServices() {
   tools_ = std::make_unique<TToolSelection>(toolMode_, *toolBar_, *bottom_, *status_, *windows_, texts_);
   host_ = std::make_unique<TEngineHost>(texts_, *boxes_, *busy_, *windows_, *this);
   runner_ = std::make_unique<TOperationRunner>(Config(), *host_, saved_);
+  // An example plays over the windows it arranged: the panel does not open
+  // over them by itself (the Edit menu opens it).
   host_->OnReport = [this](TfrmMDIChild& window, const TCorrectionReport& report) {
-    report_->SetReport(&window, report);
+    report_->SetReport(&window, report, !(exampleServices_ && exampleServices_->Player().Playing()));
   };
   const int32_t undoMegabytes = ReadUndoMegabytes();
   undoBudget_ = std::make_shared<TUndoBudget>(undoMegabytes > 0 ? uint64_t(undoMegabytes) << 20
@@ -426,6 +429,7 @@ void TfrmMDIParent::PlayBuiltInAtStartup(int number) {
 
 void TfrmMDIParent::SetExampleResultsFolder(const QString& folder) {
   exampleServices_->SetResultsFolder(folder.toStdString());
+  boxes_->Shown = ExampleBoxesWriter(folder.toStdString());
 }
 
 void TfrmMDIParent::PostSetToolMode(int32_t lParam) {

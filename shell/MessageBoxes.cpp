@@ -34,38 +34,43 @@ QMessageBox::StandardButton Ask(QWidget* parent, const TTextSource* texts, QMess
 
 TMessageBoxes::TMessageBoxes(const TTextSource& texts, QWidget* parent) : Texts(texts), Parent(parent) {}
 
+QMessageBox::StandardButton TMessageBoxes::Show(QMessageBox::Icon icon, const QString& caption,
+                                                const QString& text, QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton byDefault) const {
+  if (Shown) Shown(caption, text);
+  return Ask(Parent, &Texts, icon, caption, text, buttons, byDefault);
+}
+
 void TMessageBoxes::Error(const QString& text) const {
-  Ask(Parent, &Texts, QMessageBox::Critical, LanguageText(Texts, ctErrorCaption), text, QMessageBox::Ok,
-      QMessageBox::Ok);
+  Show(QMessageBox::Critical, LanguageText(Texts, ctErrorCaption), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TMessageBoxes::Information(const QString& text) const {
-  Ask(Parent, &Texts, QMessageBox::Information, LanguageText(Texts, ctInformationCaption), text,
-      QMessageBox::Ok, QMessageBox::Ok);
+  Show(QMessageBox::Information, LanguageText(Texts, ctInformationCaption), text, QMessageBox::Ok,
+       QMessageBox::Ok);
 }
 
 void TMessageBoxes::InformationFromProgram(const QString& text) const {
-  Ask(Parent, &Texts, QMessageBox::Information, kProductName, text, QMessageBox::Ok, QMessageBox::Ok);
+  Show(QMessageBox::Information, kProductName, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TMessageBoxes::Warning(const QString& text) const {
-  Ask(Parent, &Texts, QMessageBox::Warning, LanguageText(Texts, ctWarningCaption), text, QMessageBox::Ok,
-      QMessageBox::Ok);
+  Show(QMessageBox::Warning, LanguageText(Texts, ctWarningCaption), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool TMessageBoxes::QuestionYesNo(const QString& text) const {
-  return Ask(Parent, &Texts, QMessageBox::Question, kProductName, text, QMessageBox::Yes | QMessageBox::No,
-             QMessageBox::Yes) == QMessageBox::Yes;
+  return Show(QMessageBox::Question, kProductName, text, QMessageBox::Yes | QMessageBox::No,
+              QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 bool TMessageBoxes::WarningYesNo(const QString& text) const {
-  return Ask(Parent, &Texts, QMessageBox::Warning, LanguageText(Texts, ctWarningCaption), text,
-             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+  return Show(QMessageBox::Warning, LanguageText(Texts, ctWarningCaption), text,
+              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 TAnswer TMessageBoxes::QuestionYesNoCancel(const QString& text) const {
-  switch (Ask(Parent, &Texts, QMessageBox::Question, kProductName, text,
-              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+  switch (Show(QMessageBox::Question, kProductName, text,
+               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes:
       return TAnswer::Yes;
     case QMessageBox::No:

@@ -2,9 +2,11 @@
 // of them, so that captions, icons and button texts are the same everywhere.
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "core/TextSource.h"
 
@@ -29,7 +31,15 @@ class TMessageBoxes {
   // Before any language file is loaded: "Can't open file %s" with the path.
   static void StartupError(const QString& path);
 
+  // Told of every box before it shows (tintora --results lists them).
+  std::function<void(const QString& caption, const QString& text)> Shown;
+
  private:
+  // The box, told to Shown first; the button pressed.
+  QMessageBox::StandardButton Show(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                   QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton byDefault) const;
+
   const TTextSource& Texts;
   QPointer<QWidget> Parent;
 };

@@ -95,7 +95,7 @@ TReportPanel::TReportPanel(const TTextSource& texts, QWidget* parent)
   Fill(nullptr);
 }
 
-void TReportPanel::SetReport(TfrmMDIChild* window, const TCorrectionReport& report) {
+void TReportPanel::SetReport(TfrmMDIChild* window, const TCorrectionReport& report, bool open) {
   if (!reports_.count(window))
     connect(window, &QObject::destroyed, this, [this, window] {
       if (shown_ == &reports_[window]) Fill(nullptr);
@@ -103,7 +103,7 @@ void TReportPanel::SetReport(TfrmMDIChild* window, const TCorrectionReport& repo
     });
   reports_[window] = report;
   Fill(&reports_[window]);
-  if (closedByUser_) return;
+  if (closedByUser_ || !open) return;
   if (!placed_) Place();
   show();
   raise();

@@ -25,8 +25,9 @@ class TReportPanel : public QDockWidget {
  public:
   TReportPanel(const TTextSource& texts, QWidget* parent);
 
-  // The report of a run whose result `window` shows.
-  void SetReport(TfrmMDIChild* window, const TCorrectionReport& report);
+  // The report of a run whose result `window` shows; with `open` the panel
+  // opens too, unless the user closed it.
+  void SetReport(TfrmMDIChild* window, const TCorrectionReport& report, bool open = true);
   // Shows the report of `window` (none: nullptr).
   void ShowFor(TfrmMDIChild* window);
   // The report shown, as text with tabs between the columns.

@@ -23,7 +23,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -42,31 +41,20 @@ namespace {
 
 constexpr auto kPlayLimit = std::chrono::minutes(5);
 
-// A viewable top-level window of the display.
-struct TTopWindow {
-  std::string Name;
-  int Width = 0, Height = 0;
-};
-
-// The viewable top-level windows as xdotool sees them.
-std::vector<TTopWindow> TopWindows(const std::string& display) {
-  std::vector<TTopWindow> windows;
-  // One line per window: "WIDTH=1152 HEIGHT=720 Tintora 3.89".
+// The names of the viewable top-level windows, as xdotool sees them.
+std::vector<std::string> WindowNames(const std::string& display) {
+  std::vector<std::string> names;
   const std::string command =
-      "export DISPLAY=" + display +
-      "; for id in $(xdotool search --onlyvisible --maxdepth 1 --name '.*' 2>/dev/null); do "
-      "echo \"$(xdotool getwindowgeometry --shell $id | grep -E '^(WIDTH|HEIGHT)=' | tr '\\n' ' ')"
-      "$(xdotool getwindowname $id)\"; done";
+      "DISPLAY=" + display +
+      " xdotool search --onlyvisible --maxdepth 1 --name '.' getwindowname %@ 2>/dev/null";
   const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return windows;
-  const std::regex line(R"(^WIDTH=(\d+) HEIGHT=(\d+) (.*?)\r?\n?$)");
   char buffer[1024];
-  while (fgets(buffer, sizeof buffer, pipe.get())) {
-    std::cmatch match;
-    if (std::regex_search(buffer, match, line))
-      windows.push_back({match[3].str(), std::stoi(match[1].str()), std::stoi(match[2].str())});
+  while (pipe && fgets(buffer, sizeof buffer, pipe.get())) {
+    std::string name(buffer);
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    names.push_back(name);
   }
-  return windows;
+  return names;
 }
 
 // --- What an example leaves open ---------------------------------------------
@@ -263,12 +251,53 @@ void ExpectNeutralWhite(const TResultWindow& source, const TResultWindow& result
   EXPECT_GE(cast(before), 40) << "the white had no cast before: " << Text(before);
 }
 
+// `result` is `source` with the very curves that turned `firstSource` into `firstResult`: each
+// channel value maps as it mapped there (where it occurs there), for nearly every pixel.
+void ExpectSameCurves(const TResultWindow& firstSource, const TResultWindow& firstResult,
+                      const TResultWindow& source, const TResultWindow& result) {
+  REQUIRE_PICTURES(&firstSource, &firstResult, &source, &result);
+  std::array<std::array<int, 256>, 3> curves;
+  for (auto& curve : curves) curve.fill(-1);
+  ForEach(*firstSource.Picture, Whole(*firstSource.Picture), [&](int x, int y, RGBTRIPLE p) {
+    const RGBTRIPLE q = PixelAt(*firstResult.Picture, x, y);
+    curves[0][p.rgbtRed] = q.rgbtRed;
+    curves[1][p.rgbtGreen] = q.rgbtGreen;
+    curves[2][p.rgbtBlue] = q.rgbtBlue;
+  });
+  int compared = 0, differing = 0;
+  ForEach(*source.Picture, Whole(*source.Picture), [&](int x, int y, RGBTRIPLE p) {
+    const RGBTRIPLE q = PixelAt(*result.Picture, x, y);
+    const std::array<std::pair<int, int>, 3> channels = {
+        {{p.rgbtRed, q.rgbtRed}, {p.rgbtGreen, q.rgbtGreen}, {p.rgbtBlue, q.rgbtBlue}}};
+    for (size_t c = 0; c < 3; ++c) {
+      const int expected = curves[c][channels[c].first];
+      if (expected < 0) continue;
+      ++compared;
+      differing += std::abs(expected - channels[c].second) > 1;
+    }
+  });
+  EXPECT_GT(compared, source.Picture->Width() * source.Picture->Height() * 2) << source.Name;
+  EXPECT_LE(differing, compared / 200) << source.Name << ": " << differing << " of " << compared
+                                       << " channel values not corrected as in " << firstSource.Name;
+}
+
 using TCheck = std::function<void(const TResults&)>;
 
 const std::map<int, TCheck>& Promises() {
   static const std::map<int, TCheck> promises = {
       // 1: the marked grass takes the hue of the collection's green.
       {1, [](const TResults& r) { ExpectRegionsTakeTheirHue(Window(r, 0), Window(r, 1)); }},
+      // 3: the marked leaf takes the collection colour, brightness included.
+      {3, [](const TResults& r) { ExpectRegionsTakeTheirColour(Window(r, 0), Window(r, 1)); }},
+      // 4: with the internal area around the boards, the boards get much more contrast than with
+      // the correction of the whole picture.
+      {4,
+       [](const TResults& r) {
+         const TResultWindow &source = Window(r, 0), &whole = Window(r, 1), &inside = Window(r, 2);
+         REQUIRE_PICTURES(&source, &whole, &inside);
+         const TRect boards = source.First("internal").Rect;
+         EXPECT_GT(Spread(*inside.Picture, boards), Spread(*whole.Picture, boards) + 30);
+       }},
       // 5: the fog becomes white, the shade black.
       {5, [](const TResults& r) { ExpectWhiteAndBlack(Window(r, 0), Window(r, 1)); }},
       // 6: under the lamps, the white the example marks becomes neutral.
@@ -287,6 +316,28 @@ const std::map<int, TCheck>& Promises() {
        }},
       // 8: the crema takes the collection colour, brightness included.
       {8, [](const TResults& r) { ExpectRegionsTakeTheirColour(Window(r, 0), Window(r, 1)); }},
+      // 14: the white panel of the first facade becomes neutral; Repeat gives the two others the
+      // same curves.
+      {14,
+       [](const TResults& r) {
+         const TResultWindow& first = Window(r, 0);
+         ExpectNeutralWhite(first, Window(r, 3), first.First("white").Rect);
+         ExpectSameCurves(first, Window(r, 3), Window(r, 1), Window(r, 4));
+         ExpectSameCurves(first, Window(r, 3), Window(r, 2), Window(r, 5));
+       }},
+      // 15: the light gray taken for white burns the shuttle out and lightens the picture; the
+      // shuttle taken for white becomes a neutral white.
+      {15,
+       [](const TResults& r) {
+         const TResultWindow &source = Window(r, 0), &wrong = Window(r, 1), &right = Window(r, 2);
+         REQUIRE_PICTURES(&source, &wrong, &right);
+         const TRect shuttle = source.First("white").Rect;
+         ExpectNeutralWhite(source, right, shuttle);
+         const TRgb burnt = Mean(*wrong.Picture, shuttle);
+         for (const double channel : burnt) EXPECT_GE(channel, 252) << "the first try gave " << Text(burnt);
+         const TRect all = Whole(*source.Picture);
+         EXPECT_GT(Brightness(*wrong.Picture, all), Brightness(*right.Picture, all) + 3);
+       }},
   };
   return promises;
 }
@@ -317,6 +368,9 @@ class TBuiltInExampleTest : public ::testing::TestWithParam<TCase> {
       GTEST_SKIP() << "the built-in examples play only with TINTORA_PLAY_EXAMPLES=1 (slow)";
     for (const char* command : {"Xvfb", "xdotool"})
       if (!HasCommand(command)) GTEST_SKIP() << command << " is not installed";
+    const std::string example =
+        ProgramDataFolder() + "Images/Example" + std::to_string(GetParam().Example) + ".shw";
+    if (!fs::exists(example)) GTEST_SKIP() << example << " is not built: no text for this example yet";
   }
 };
 
@@ -334,10 +388,8 @@ TEST_P(TBuiltInExampleTest, PlaysToItsEndAndKeepsItsPromise) {
       << "[DirSection]\nLanguageFileName=" << c.Language << "\n";
   TLanguage language;
   ASSERT_TRUE(language.LoadFromFile(ProgramDataFolder() + "Language/" + c.Language));
-  const std::string product = "Tintora";
-  // The boxes an example must never show: error, information and warning.
-  const std::vector<std::string> forbidden = {language.GetText("Common", 35), language.GetText("Common", 36),
-                                              language.GetText("Common", 37)};
+  // The one box an example shows: its end message (tintora --results lists every box in boxes.txt).
+  const std::string endMessage = "Tintora: " + language.GetText("Common", 54);
 
   const std::string log = (folder / "program.log").string();
   TDisplay display(c.Width, c.Height, (folder / "display.log").string());
@@ -371,22 +423,16 @@ TEST_P(TBuiltInExampleTest, PlaysToItsEndAndKeepsItsPromise) {
           ("import -display " + display.Name + " -window root '" + (folder / shot).string() + "' 2>/dev/null")
               .c_str());
     }
-    const bool finished = fs::exists(results / "windows.txt");
-    for (const TTopWindow& window : TopWindows(display.Name)) {
-      if (!answered && window.Name == "Language of the example") {
-        answered = std::system(("DISPLAY=" + display.Name + " xdotool key Return").c_str()) == 0;
-      } else if (std::find(forbidden.begin(), forbidden.end(), window.Name) != forbidden.end()) {
-        boxes.push_back(window.Name);
-      } else if (window.Name == product && window.Width > 160) {
-        // Wider than a note: the end message once the results are written, a question before.
-        if (finished)
-          ended = true;
-        else
-          boxes.push_back(window.Name + " " + std::to_string(window.Width) + "x" +
-                          std::to_string(window.Height));
-      }
+    std::ifstream shown(results / "boxes.txt");
+    for (std::string line; std::getline(shown, line);) {
+      if (line != endMessage) boxes.push_back(line);
+      ended = ended || (line == endMessage && fs::exists(results / "windows.txt"));
     }
     if (!boxes.empty()) break;
+    if (!answered)
+      for (const std::string& name : WindowNames(display.Name))
+        if (name == "Language of the example")
+          answered = std::system(("DISPLAY=" + display.Name + " xdotool key Return").c_str()) == 0;
   }
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -46,6 +47,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MainToolBar.h"
 #include "shell/PanoramaCommand.h"
+#include "shell/ReportPanel.h"
 #include "tests/examples/PlayerFixture.h"
 
 namespace {
@@ -115,6 +117,16 @@ TEST_F(TPlayerTest, ADragInThePictureMarksAsTheUsersDragDoes) {
   EXPECT_EQ(played[0]->Rect, (TRect{10, 8, 50, 40}));
 }
 
+TEST_F(TPlayerTest, AClickIntoAnInactiveWindowMakesItTheActiveOne) {
+  const std::string picture = Picture("inactive.png", 120, 90);
+  Write("initial-state empty\nopen \"" + picture + "\"\nopen \"" + picture +
+        "\"\nmouse MOUSEMOVE snChildImage 20 20 doc 0\nmouse LBUTTONCLICK snChildImage 20 20 doc 0\n");
+  ASSERT_TRUE(Play());
+  ASSERT_FALSE(Interrupted);
+  ASSERT_NE(Window->Windows().Active(), nullptr);
+  EXPECT_EQ(Window->Windows().Active()->Document().DocumentNumber, 0);
+}
+
 TEST_F(TPlayerTest, AClickIntoTheParametersWindowOverAPictureGoesToTheParametersWindow) {
   TColCorParam& parameters = Window->Parameters();
   auto* whiteHues = parameters.findChild<QCheckBox*>(QStringLiteral("chbWhiteHues"));
@@ -144,6 +156,25 @@ TEST_F(TPlayerTest, AClickIntoTheParametersWindowOverAPictureGoesToTheParameters
   EXPECT_NE(whiteHues->isChecked(), before);
   EXPECT_EQ(picture->Document().Regions.Count(), 0) << "the click went through to the picture";
   parameters.hide();
+}
+
+TEST_F(TPlayerTest, ACorrectionInAnExampleFillsTheReportPanelWithoutOpeningIt) {
+  Write("initial-state empty\nopen \"" + Picture("report.png", 120, 90) + "\"\n" +
+        ClickOn("snWhite", {6, 6}) + DragIn(0, {10, 8}, {50, 40}) + ClickOn("snStart", {8, 8}) +
+        "delay 1000\n");
+  // The picture may ask the background question: the usual correction.
+  ASSERT_TRUE(Play(TPlayCaller::PlayerDialog, [](QWidget* modal) {
+    if (auto* usual = modal->findChild<QPushButton*>(QStringLiteral("btUsual")))
+      usual->click();
+    else
+      static_cast<QDialog*>(modal)->reject();
+  }));
+  ASSERT_FALSE(Interrupted);
+  ASSERT_EQ(Window->Windows().Windows().size(), 2u);
+  auto* report = Window->findChild<TReportPanel*>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_FALSE(report->isVisible());
+  EXPECT_GT(report->Table->rowCount(), 0);
 }
 
 TEST_F(TPlayerTest, ARightClickOpensTheContextMenuAndARelativeClickChoosesInIt) {
