@@ -1,19 +1,71 @@
 #include "imaging/RowKernels.h"
 
+#include <bit>
+#include <cstring>
+
 namespace imaging {
 
+namespace {
+
+uint64_t LoadWord(const uint8_t* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+void StoreWord(uint8_t* p, uint64_t word) { std::memcpy(p, &word, sizeof word); }
+
+// Masks of one little-endian word whose first byte is byte `phase` (mod 3)
+// of a pixel: its green bytes, its first bytes of a pixel (which take the
+// byte two further on) and its last bytes (which take the byte two back).
+struct TSwapMasks {
+  uint64_t Keep = 0, FromAhead = 0, FromBehind = 0;
+  constexpr explicit TSwapMasks(int phase) {
+    for (int j = 0; j < 8; ++j) {
+      const uint64_t byte = uint64_t(0xFF) << (8 * j);
+      const int place = (phase + j) % 3;
+      (place == 1 ? Keep : place == 0 ? FromAhead : FromBehind) |= byte;
+    }
+  }
+};
+
+// One word of the result from the source word, the one after it and the one
+// before it: bytes two further on and two back, as whole words.
+inline uint64_t SwapWord(uint64_t word, uint64_t after, uint64_t before, const TSwapMasks& masks) {
+  return (word & masks.Keep) | ((word >> 16 | after << 48) & masks.FromAhead) |
+         ((word << 16 | before >> 48) & masks.FromBehind);
+}
+
+// Eight pixels: three words, in which every pixel lies whole, so that the
+// bytes every byte takes lie within them. All three are read before the
+// result is stored: it may be the same memory.
+inline void SwapEightPixels(const uint8_t* p, uint8_t* q) {
+  static constexpr TSwapMasks kFirst(0), kSecond(2), kThird(1);
+  const uint64_t a = LoadWord(p), b = LoadWord(p + 8), c = LoadWord(p + 16);
+  StoreWord(q, SwapWord(a, b, 0, kFirst));
+  StoreWord(q + 8, SwapWord(b, c, a, kSecond));
+  StoreWord(q + 16, SwapWord(c, 0, b, kThird));
+}
+
+}  // namespace
+
 void RgbToBgr(const uint8_t* rgb, uint8_t* bgr, size_t width) {
-  for (size_t x = 0; x < width; ++x, rgb += 3, bgr += 3) {
-    const uint8_t r = rgb[0], g = rgb[1], b = rgb[2];
-    bgr[0] = b;
-    bgr[1] = g;
-    bgr[2] = r;
+  size_t x = 0;
+  if constexpr (std::endian::native == std::endian::little)
+    for (; x + 8 <= width; x += 8) SwapEightPixels(rgb + 3 * x, bgr + 3 * x);
+  for (; x < width; ++x) {
+    const uint8_t r = rgb[3 * x], g = rgb[3 * x + 1], b = rgb[3 * x + 2];
+    bgr[3 * x] = b;
+    bgr[3 * x + 1] = g;
+    bgr[3 * x + 2] = r;
   }
 }
 
 void ColourToBgr(const uint8_t* source, size_t step, int red, int green, int blue, int alpha,
                  bool premultiplied, uint8_t* bgr, size_t width) {
-  if (alpha < 0) {
+  if (alpha < 0 && step == 3 && red == 0 && green == 1 && blue == 2) {
+    RgbToBgr(source, bgr, width);
+  } else if (alpha < 0) {
     for (size_t x = 0; x < width; ++x, source += step, bgr += 3) {
       bgr[0] = source[blue];
       bgr[1] = source[green];
