@@ -167,6 +167,21 @@ const TVariant kVariants[] = {
     {"Rgb8Lzw", [](TTiffFields& s) { s.compression = COMPRESSION_LZW; }, 24},
     {"Rgb8Deflate", [](TTiffFields& s) { s.compression = COMPRESSION_ADOBE_DEFLATE; }, 24},
     {"Rgb8OneStrip", [](TTiffFields& s) { s.rowsPerStrip = 1000; }, 24},
+    // One strip of more than 4 MB: decoded a row at a time, converted in
+    // bands on the worker threads.
+    {"Rgb8DeflateLargeStrip",
+     [](TTiffFields& s) {
+       s.compression = COMPRESSION_ADOBE_DEFLATE, s.width = 1300, s.height = 1100, s.rowsPerStrip = 1100;
+     },
+     24},
+    {"Rgb16LargeStrip",
+     [](TTiffFields& s) { s.bits = 16, s.width = 1000, s.height = 701, s.rowsPerStrip = 701; }, 24},
+    {"GrayAlpha8MinIsWhiteLargeStrip",
+     [](TTiffFields& s) {
+       s.samples = 2, s.photometric = PHOTOMETRIC_MINISWHITE, s.extra = EXTRASAMPLE_UNASSALPHA,
+       s.width = 2100, s.height = 1001, s.rowsPerStrip = 1001;
+     },
+     8},
     {"Rgb16", [](TTiffFields& s) { s.bits = 16; }, 24},
     {"Rgba8Unassociated", [](TTiffFields& s) { s.samples = 4, s.extra = EXTRASAMPLE_UNASSALPHA; }, 24},
     {"Rgba8Associated", [](TTiffFields& s) { s.samples = 4, s.extra = EXTRASAMPLE_ASSOCALPHA; }, 24},
