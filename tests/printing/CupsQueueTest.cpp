@@ -4,6 +4,7 @@
 // file device. Where cupsd is missing or does not start, the test is skipped
 // with the reason.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <csignal>
 #include <memory>
 
 #include "PrintTestSupport.h"
@@ -104,11 +106,14 @@ class CupsQueueTest : public ::testing::Test {
     ASSERT_TRUE(WriteText(root.filePath("tintora-test.ppd"), Ppd(filter)));
 
     Scheduler.setProcessChannelMode(QProcess::MergedChannels);
+    // The scheduler goes with the test, even when the test crashes or is killed.
+    Scheduler.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     Scheduler.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath("cupsd.conf"),
                             QStringLiteral("-s"), root.filePath("cups-files.conf")});
     if (!Scheduler.waitForStarted(5000))
       GTEST_SKIP() << "cupsd does not start: " << Scheduler.errorString().toStdString();
-    for (int i = 0; i < 200 && !QFile::exists(Socket) && Scheduler.state() == QProcess::Running; ++i)
+    // Up to a minute: a loaded machine starts it slowly.
+    for (int i = 0; i < 1200 && !QFile::exists(Socket) && Scheduler.state() == QProcess::Running; ++i)
       QTest::qWait(50);
     if (!QFile::exists(Socket))
       GTEST_SKIP() << "cupsd did not open its socket: " << Scheduler.readAll().toStdString()
