@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -30,6 +31,14 @@ QString FindProgram(const QString& name) {
   if (found.isEmpty())
     found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
   return found;
+}
+
+// Whether the scheduler (CUPS_SERVER) still holds a job it has not completed.
+bool JobsPending() {
+  QProcess lpstat;
+  lpstat.start(FindProgram(QStringLiteral("lpstat")), {QStringLiteral("-o")});
+  return !lpstat.waitForFinished(20000) || lpstat.exitCode() != 0 ||
+         !lpstat.readAllStandardOutput().trimmed().isEmpty();
 }
 
 bool WriteText(const QString& path, const QString& text, QFileDevice::Permissions permissions = {}) {
@@ -71,7 +80,8 @@ class CupsQueueTest : public ::testing::Test {
     if (!HavePdftoppm()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     const QString cupsd = FindProgram(QStringLiteral("cupsd"));
     const QString lpadmin = FindProgram(QStringLiteral("lpadmin"));
-    if (cupsd.isEmpty() || lpadmin.isEmpty()) GTEST_SKIP() << "cupsd or lpadmin is not installed";
+    if (cupsd.isEmpty() || lpadmin.isEmpty() || FindProgram(QStringLiteral("lpstat")).isEmpty())
+      GTEST_SKIP() << "cupsd, lpadmin or lpstat is not installed";
     ASSERT_TRUE(Folder.isValid());
     const QDir root(Folder.path());
     // The filter runs as the scheduler's user: it must reach it and write.
@@ -172,9 +182,10 @@ TEST_F(CupsQueueTest, AJobOfThreeCopiesIsQueuedWithThreeAndTheSheetArrives) {
 
   const QString sheet = Out + QStringLiteral("/sheet.prn");
   const QString copies = Out + QStringLiteral("/copies");
-  for (int i = 0; i < 600 && !(QFile::exists(copies) && QFileInfo(sheet).size() > 0); ++i) QTest::qWait(50);
-  // The scheduler may still be writing: wait until the file keeps its size.
-  for (qint64 size = -1; size != QFileInfo(sheet).size(); QTest::qWait(200)) size = QFileInfo(sheet).size();
+  // Until the scheduler has completed the job: its backend has written the whole sheet.
+  const QDeadlineTimer deadline(60000);
+  while (!(QFile::exists(copies) && QFileInfo(sheet).size() > 0 && !JobsPending()) && !deadline.hasExpired())
+    QTest::qWait(100);
   ASSERT_TRUE(QFile::exists(copies)) << "the queue never ran the job";
   EXPECT_EQ(ReadText(copies).trimmed(), "3");
   QString why;
