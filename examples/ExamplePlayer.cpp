@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -265,10 +266,19 @@ void TExamplePlayer::PressButtons(uint8_t event) {
   // Each transition goes to the window under the cursor as it is then: a
   // press may have opened or closed a pop-up.
   const QPoint at = mouse_.Position();
+  const bool popupOpen = QApplication::activePopupWidget() != nullptr;
   for (int i = 0; i < std::max(down, up); ++i) {
     if (i < down) mouse_.Press(WindowAt(at), button);
     if (i < up) mouse_.Release(WindowAt(at), button);
   }
+  // A pop-up closed by the click gives the focus back to the main window, as
+  // a window manager does; without one no window would be active, and the
+  // player waits while the program is not. The focus leaves a little later.
+  if (popupOpen)
+    QTimer::singleShot(200, this, [this] {
+      if (playing_ && !QApplication::activePopupWidget() && !QApplication::activeWindow())
+        mainWindow_.activateWindow();
+    });
 }
 
 void TExamplePlayer::MakeVisible(TfrmMDIChild& window) {

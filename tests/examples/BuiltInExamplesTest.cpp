@@ -179,6 +179,17 @@ double LargestDifference(const TRgb& a, const TRgb& b) {
   return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
 }
 
+// The hue of a colour in degrees, 0 red, 120 green, 240 blue.
+double Hue(const TRgb& c) {
+  return std::fmod(std::atan2(std::sqrt(3.0) * (c[1] - c[2]), 2 * c[0] - c[1] - c[2]) * 180 / M_PI + 360,
+                   360);
+}
+
+double HueDistance(const TRgb& a, const TRgb& b) {
+  const double d = std::abs(Hue(a) - Hue(b));
+  return std::min(d, 360 - d);
+}
+
 std::string Text(const TRgb& c) {
   std::ostringstream out;
   out << "(" << std::lround(c[0]) << ", " << std::lround(c[1]) << ", " << std::lround(c[2]) << ")";
@@ -287,6 +298,11 @@ const std::map<int, TCheck>& Promises() {
   static const std::map<int, TCheck> promises = {
       // 1: the marked grass takes the hue of the collection's green.
       {1, [](const TResults& r) { ExpectRegionsTakeTheirHue(Window(r, 0), Window(r, 1)); }},
+      // 2: in each of the three photographs the marked pebbles take the hue of the style colour.
+      {2,
+       [](const TResults& r) {
+         for (int n = 0; n < 3; ++n) ExpectRegionsTakeTheirHue(Window(r, n), Window(r, n + 3));
+       }},
       // 3: the marked leaf takes the collection colour, brightness included.
       {3, [](const TResults& r) { ExpectRegionsTakeTheirColour(Window(r, 0), Window(r, 1)); }},
       // 4: with the internal area around the boards, the boards get much more contrast than with
@@ -316,6 +332,20 @@ const std::map<int, TCheck>& Promises() {
        }},
       // 8: the crema takes the collection colour, brightness included.
       {8, [](const TResults& r) { ExpectRegionsTakeTheirColour(Window(r, 0), Window(r, 1)); }},
+      // 11: the correction of the image changes it; the layer correction then gives the marked
+      // cup the hue of the collection's red and leaves the colours off the layer as they were.
+      {11,
+       [](const TResults& r) {
+         const TResultWindow &source = Window(r, 0), &image = Window(r, 1), &layer = Window(r, 2);
+         REQUIRE_PICTURES(&source, &image, &layer);
+         const TRect all = Whole(*source.Picture);
+         EXPECT_GT(LargestDifference(Mean(*source.Picture, all), Mean(*image.Picture, all)), 5);
+         ExpectRegionsReach(image, layer, HueDistance, 12, 20);
+         for (const TRect& off : {TRect{220, 220, 260, 250}, TRect{40, 360, 80, 390}}) {
+           const TRgb before = Mean(*image.Picture, off), after = Mean(*layer.Picture, off);
+           EXPECT_LE(LargestDifference(before, after), 2) << Text(before) << " became " << Text(after);
+         }
+       }},
       // 14: the white panel of the first facade becomes neutral; Repeat gives the two others the
       // same curves.
       {14,
