@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -35,6 +36,7 @@ class TBandPipeline {
     };
     TRowJob job(int32_t(bands_.size()), 1, work);
     ahead_ = size_t(std::max(2, 2 * EngineThreads()));
+    room_ = std::make_unique<std::condition_variable[]>(ahead_);
     const TPooledJob pooled(job);
     // Destroyed first: workers waiting for the writer go before the job ends.
     const TRelease release{*this};
@@ -55,14 +57,14 @@ class TBandPipeline {
     ~TRelease() {
       std::lock_guard lock(pipeline.mutex_);
       pipeline.over_ = true;
-      pipeline.moved_.notify_all();
+      for (size_t slot = 0; slot < pipeline.ahead_; ++slot) pipeline.room_[slot].notify_all();
     }
   };
 
   void Make(size_t k) {
     {
       std::unique_lock lock(mutex_);
-      moved_.wait(lock, [&] { return over_ || k < written_ + ahead_; });
+      room_[k % ahead_].wait(lock, [&] { return over_ || k < written_ + ahead_; });
       if (over_) return;
     }
     int32_t code;
@@ -74,25 +76,31 @@ class TBandPipeline {
     std::lock_guard lock(mutex_);
     codes_[k] = code;
     made_[k] = true;
-    moved_.notify_all();
+    // The writer waits for band written_ only.
+    if (k == written_) bandMade_.notify_one();
   }
   int32_t WaitFor(size_t k) {
     std::unique_lock lock(mutex_);
-    moved_.wait(lock, [&] { return bool(made_[k]); });
+    bandMade_.wait(lock, [&] { return bool(made_[k]); });
     return codes_[k];
   }
   void Written(size_t count) {
     std::lock_guard lock(mutex_);
     written_ = count;
-    moved_.notify_all();
+    // Room for band count + ahead_ - 1 alone.
+    room_[(count + ahead_ - 1) % ahead_].notify_all();
   }
 
   const TMake make_;
   std::vector<TBand> bands_;
   std::vector<int32_t> codes_;
   std::vector<bool> made_;
+  // The writer waits on bandMade_ for its next band; a worker waits for room
+  // for band k on room_[k % ahead_], so that each band written wakes the
+  // one worker it lets go on, not all of them.
   std::mutex mutex_;
-  std::condition_variable moved_;
+  std::condition_variable bandMade_;
+  std::unique_ptr<std::condition_variable[]> room_;
   size_t written_ = 0;
   size_t ahead_ = 2;
   bool over_ = false;
