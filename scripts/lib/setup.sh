@@ -1,4 +1,4 @@
-# Shared by scripts/run and scripts/test: install what is missing, then
+# Shared by the scripts (run, test, sanitize, fuzz): install what is missing, then
 # configure and build into build/ (only what changed is rebuilt).
 set -euo pipefail
 
