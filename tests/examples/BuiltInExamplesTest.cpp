@@ -332,6 +332,19 @@ const std::map<int, TCheck>& Promises() {
        }},
       // 8: the crema takes the collection colour, brightness included.
       {8, [](const TResults& r) { ExpectRegionsTakeTheirColour(Window(r, 0), Window(r, 1)); }},
+      // 9: the filled layer takes the collection colour, the transferred layer is kept on white;
+      // the blue cup off the layer stays as it was in the one and turns white in the other.
+      {9,
+       [](const TResults& r) {
+         const TResultWindow &source = Window(r, 0), &filled = Window(r, 1), &transferred = Window(r, 2);
+         REQUIRE_PICTURES(&source, &filled, &transferred);
+         ExpectRegionsReach(source, filled, LargestDifference, 10, 40);
+         const TRect layer = source.First("color").Rect, blue{480, 520, 510, 544};
+         EXPECT_LE(LargestDifference(Mean(*source.Picture, blue), Mean(*filled.Picture, blue)), 2);
+         EXPECT_LE(LargestDifference(Mean(*source.Picture, layer), Mean(*transferred.Picture, layer)), 3);
+         const TRgb white = Mean(*transferred.Picture, blue);
+         for (const double channel : white) EXPECT_GE(channel, 252) << "off the layer: " << Text(white);
+       }},
       // 11: the correction of the image changes it; the layer correction then gives the marked
       // cup the hue of the collection's red and leaves the colours off the layer as they were.
       {11,
@@ -343,6 +356,21 @@ const std::map<int, TCheck>& Promises() {
          ExpectRegionsReach(image, layer, HueDistance, 12, 20);
          for (const TRect& off : {TRect{220, 220, 260, 250}, TRect{40, 360, 80, 390}}) {
            const TRgb before = Mean(*image.Picture, off), after = Mean(*layer.Picture, off);
+           EXPECT_LE(LargestDifference(before, after), 2) << Text(before) << " became " << Text(after);
+         }
+       }},
+      // 12: the marked blue cup inside the internal area takes the green's hue; the blue cups in
+      // the external area and outside the internal one keep their colour.
+      {12,
+       [](const TResults& r) {
+         const TResultWindow &source = Window(r, 0), &result = Window(r, 1);
+         REQUIRE_PICTURES(&source, &result);
+         ASSERT_EQ(source.Of("internal").size(), 1u);
+         ASSERT_EQ(source.Of("external").size(), 1u);
+         ExpectRegionsReach(source, result, HueDistance, 12, 20);
+         for (const TRect& kept :
+              {TRect{340, 360, 360, 380}, TRect{80, 440, 140, 480}, TRect{0, 300, 40, 340}}) {
+           const TRgb before = Mean(*source.Picture, kept), after = Mean(*result.Picture, kept);
            EXPECT_LE(LargestDifference(before, after), 2) << Text(before) << " became " << Text(after);
          }
        }},
