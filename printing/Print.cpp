@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kPreviewRoom = 330;  // the preview panel, pixels each way
 constexpr int kMaxCopies = 10000;
+constexpr int kLeftColumnChars = 62;  // room for the longest of the shipped languages
 
 QString Text(const TTextSource& texts, TPrintText position) { return LanguageText(texts, position); }
 
@@ -88,8 +89,16 @@ TPrintForm::TPrintForm(const TTextSource& texts, QPrinter& printer, TLocalSettin
   left->addWidget(MakeTitleGroup());
   left->addWidget(MakeCopiesGroup());
   left->addStretch(1);
+  // The left column is as wide in every language (unless a language needs
+  // more), so that Start and Cancel lie at the same place in all of them:
+  // an example points at them from the dialog's corner.
+  auto* leftColumn = new QWidget(this);
+  leftColumn->setObjectName(QStringLiteral("pnlLeftColumn"));
+  left->setContentsMargins(0, 0, 0, 0);
+  leftColumn->setLayout(left);
+  leftColumn->setMinimumWidth(kLeftColumnChars * fontMetrics().averageCharWidth());
   auto* columns = new QHBoxLayout;
-  columns->addLayout(left);
+  columns->addWidget(leftColumn);
   columns->addWidget(MakeSheetColumn(), 1);
 
   auto* buttons = new QDialogButtonBox(this);

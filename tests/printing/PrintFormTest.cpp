@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <map>
 
 #include "PrintTestSupport.h"
 #include "collections/IntEdit.h"
@@ -304,6 +305,32 @@ TEST(TitleFont, TheSettingsFontAndBack) {
   EXPECT_EQ(TitleFontColor(local), QColor(0, 128, 255));
   // 12 points at 300 dpi are 50 printer pixels; at a tenth of that scale 5.
   EXPECT_EQ(PreviewFont(back, 300, 0.1L).pixelSize(), 5);
+}
+
+// Examples click Start and Cancel from the dialog's corner: they must lie at
+// the same place whatever the language.
+TEST_F(PrintFormTest, StartAndCancelLieAtTheSamePlaceInEveryLanguage) {
+  TLanguage loaded;
+  ASSERT_TRUE(loaded.LoadFromFile(TINTORA_GERMAN_INI));
+  const TLanguage& german = loaded;
+  std::map<std::string, QRect> english, other;
+  for (auto [texts, places] : {std::pair{&EnglishTexts(), &english}, std::pair{&german, &other}}) {
+    TPrintForm form(*texts, *Printer, Local, FillingFile());
+    form.SetImages(Pictures.List);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (QPushButton* button : {form.btStart, form.btCancel})
+      (*places)[button->objectName().toStdString()] =
+          QRect(button->mapTo(&form, QPoint(0, 0)), button->size());
+  }
+  for (const auto& [name, rect] : english) {
+    SCOPED_TRACE(name);
+    const QRect both = rect.intersected(other[name]);
+    EXPECT_GE(both.width(), rect.width() / 2);
+    EXPECT_EQ(both.height(), rect.height());
+  }
+  EXPECT_FALSE(english["btCancel"].intersects(other["btStart"]));
+  EXPECT_FALSE(other["btCancel"].intersects(english["btStart"]));
 }
 
 }  // namespace

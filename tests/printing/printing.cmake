@@ -15,7 +15,8 @@ if(TARGET tintora_printing)
       SOURCES ${CMAKE_CURRENT_LIST_DIR}/PrintTestMain.cpp ${CMAKE_CURRENT_LIST_DIR}/PrintTestSupport.cpp ${ARGN}
       LIBS tintora_printing)
     target_compile_definitions(${name} PRIVATE
-      TINTORA_ENGLISH_INI="${CMAKE_SOURCE_DIR}/data/Language/English.ini")
+      TINTORA_ENGLISH_INI="${CMAKE_SOURCE_DIR}/data/Language/English.ini"
+      TINTORA_GERMAN_INI="${CMAKE_SOURCE_DIR}/data/Language/Deutsch.ini")
   endfunction()
   tintora_add_print_suite(tintora_printing_tests PrintFormTest.cpp PrintJobTest.cpp)
   tintora_add_print_suite(tintora_printing_cups_tests CupsQueueTest.cpp)
