@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "shell/MenuBarSlots.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/ShellText.h"
 
@@ -27,7 +28,7 @@ QMenu* NewMenu(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TMainMenu::TMainMenu(QMenuBar& bar, const TRecentFiles& recent) : QObject(&bar) {
+TMainMenu::TMainMenu(QMenuBar& bar, const TRecentFiles& recent) : QObject(&bar), bar_(bar) {
   mmnFile = NewMenu(&bar, "mmnFile");
   bar.addMenu(mmnFile);
   mnOpen = NewAction(mmnFile, "mnOpen");
@@ -182,6 +183,33 @@ void TMainMenu::Localize(const TTextSource& texts) {
   mnBeforeAfter->setText(LanguageText(texts, utBeforeAfter));
   for (int n = 1; n <= kExampleCount; ++n)
     mnExample[size_t(n - 1)]->setText(text(TMainMenuText(mmFirstExample + n - 1)));
+}
+
+QStringList TMainMenu::BarTitles(const TTextSource& texts) const {
+  QStringList titles;
+  for (QAction* title : bar_.actions()) {
+    if (title == mmnEdit->menuAction())
+      titles << LanguageText(texts, utEdit);
+    else if (title == mmnFile->menuAction())
+      titles << LanguageText(texts, mmFile);
+    else if (title == mmnImage->menuAction())
+      titles << LanguageText(texts, mmImage);
+    else if (title == mmnOptions)
+      titles << LanguageText(texts, mmOptions);
+    else if (title == mmnWindows->menuAction())
+      titles << LanguageText(texts, mmWindow);
+    else if (title == mnExamples->menuAction())
+      titles << LanguageText(texts, mmExamples);
+    else if (title == mnHelp->menuAction())
+      titles << LanguageText(texts, mmHelp);
+    else
+      titles << title->text();
+  }
+  return titles;
+}
+
+void TMainMenu::AlignTitles(const std::vector<QStringList>& languages) {
+  TMenuBarSlots::Apply(bar_, languages);
 }
 
 void TMainMenu::SetWindowList(const QStringList& captions, int active) {

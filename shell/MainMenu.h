@@ -29,6 +29,11 @@ class TMainMenu : public QObject {
   TMainMenu(QMenuBar& bar, const TRecentFiles& recent);
 
   void Localize(const TTextSource& texts);
+  // The menu bar's titles in that language, in the bar's order.
+  QStringList BarTitles(const TTextSource& texts) const;
+  // Gives each title of the bar the width of its widest translation in
+  // `languages`, so that the titles lie at the same places in all of them.
+  void AlignTitles(const std::vector<QStringList>& languages);
   // The window list at the end of the Window menu: one entry per caption,
   // the active one checked (-1: none).
   void SetWindowList(const QStringList& captions, int active);
@@ -100,4 +105,5 @@ class TMainMenu : public QObject {
 
  private:
   QAction* WindowSeparator;
+  QMenuBar& bar_;
 };

@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMainWindow>
@@ -61,10 +62,23 @@ bool LoadStartupLanguage(TLanguage& language, std::string& replaced) {
   return false;
 }
 
+// The menu bar's titles in every language file of the program's folder.
+static std::vector<QStringList> MenuTitlesOfEveryLanguage(const TMainMenu& menu) {
+  std::vector<QStringList> titles;
+  const QDir folder(QString::fromStdString(ProgramDataFolder() + "Language"));
+  for (const QString& name : folder.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name)) {
+    TLanguage language;
+    if (language.LoadFromFile(folder.filePath(name).toStdString()))
+      titles.push_back(menu.BarTitles(language));
+  }
+  return titles;
+}
+
 void TStartupSequence::Run() {
   Parts.Controls.SetCreated(false);
   // 2. Captions, hints and list items.
   Parts.Menu.Localize(Parts.Texts);
+  Parts.Menu.AlignTitles(MenuTitlesOfEveryLanguage(Parts.Menu));
   Parts.ToolBar.Localize(Parts.Texts);
   Parts.Bottom.Localize(Parts.Texts);
   // 3. and 4.

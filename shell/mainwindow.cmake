@@ -17,6 +17,7 @@ add_library(tintora_mainwindow STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ImageCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuBarSlots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainToolBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MDIParent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintCommands.cpp

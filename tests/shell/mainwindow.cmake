@@ -17,6 +17,7 @@ if(TARGET tintora_mainwindow)
       ${TINTORA_MAINWINDOW_TESTS}/OperationsTest.cpp
       ${TINTORA_MAINWINDOW_TESTS}/PanoramaCommandTest.cpp
       ${TINTORA_MAINWINDOW_TESTS}/PrintCommandsTest.cpp
+      ${TINTORA_MAINWINDOW_TESTS}/MenuBarSlotsTest.cpp
     LIBS tintora_mainwindow
     WIDGETS)
 
