@@ -18,6 +18,7 @@
 #include "core/Stream.h"
 #include "engine/OperationRunner.h"
 #include "engine/ParamsFile.h"
+#include "platform/GlobalMemory.h"
 #include "platform/WorkerPool.h"
 
 namespace {
@@ -83,6 +84,8 @@ int RunApply(const TCommandArgs& args) {
       done[i] = ApplyTo(options.Files[i], options.OutDir, runner, options.Save);
   };
   const size_t lanes = std::min(options.Files.size() - 1, size_t(std::max(1, EngineThreads())));
+  // Each lane's pictures take over the storage of the lane's last ones.
+  const platform::TKeepFreedPictures kept(2 * lanes);
   std::vector<std::thread> others;
   try {
     for (size_t k = 1; k < lanes; ++k) others.emplace_back(lane);

@@ -1,5 +1,6 @@
 #include "cli/BatchCorrection.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "cli/CommandRegistry.h"
 #include "cli/ReportFile.h"
 #include "engine/OperationRunner.h"
+#include "platform/GlobalMemory.h"
 #include "platform/WorkerPool.h"
 
 namespace {
@@ -79,6 +81,8 @@ int RunBatchCorrection(const char* name, const TEngineOptions& options, int oper
       runs[size_t(i)] = CorrectOne(name, options, operation, options.Files[size_t(i)]);
   };
   // One picture a band; the pictures' own row jobs then run on their threads.
+  // Each lane's pictures take over the storage of the lane's last ones.
+  const platform::TKeepFreedPictures kept(2 * size_t(std::max(1, EngineThreads())));
   TRowJob job(count, 1, work);
   bool allDone = true;
   std::vector<TCorrectionReport> reports;

@@ -1,9 +1,12 @@
 #include "platform/GlobalMemory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -64,9 +67,74 @@ void TouchPages(uint8_t* data, size_t length) {
   for (int32_t part = 0; part < job.Bands(); ++part) WaitForBand(job, part);
 }
 
+// While a batch runs, large mappings that are let go of wait for the next
+// block of the same length: each lane frees a picture and makes the next of
+// the same size, and fresh pages cost the kernel's clearing and compaction,
+// which many threads at once do far worse than the threads clearing the
+// kept pages themselves. Outside a batch nothing is kept.
+class TKeptMappings {
+ public:
+  void SetLimit(size_t blocks) {
+    std::vector<BlockStorage> dropped;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      limit_ = blocks;
+      while (kept_.size() > limit_) {
+        dropped.push_back(kept_.back());
+        kept_.pop_back();
+      }
+    }
+    for (const BlockStorage& storage : dropped) munmap(storage.data, storage.mapped);
+  }
+  // A kept mapping of exactly `length` bytes, or none.
+  BlockStorage Take(size_t length) {
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto found = std::find_if(kept_.begin(), kept_.end(), [length](const BlockStorage& storage) {
+      return storage.mapped == length;
+    });
+    if (found == kept_.end()) return {};
+    const BlockStorage storage = *found;
+    kept_.erase(found);
+    return storage;
+  }
+  // False when the mapping is to go.
+  bool Keep(const BlockStorage& storage) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (kept_.size() >= limit_) return false;
+    kept_.push_back(storage);
+    return true;
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<BlockStorage> kept_;
+  size_t limit_ = 0;
+};
+
+TKeptMappings& KeptMappings() {
+  static TKeptMappings kept;
+  return kept;
+}
+
+// The pool's threads clear a kept mapping, a share each, as they touch the
+// pages of a new one.
+void ClearPages(uint8_t* data, size_t length) {
+  const int32_t parts = int32_t(length / kLargePage);
+  const TBandFunc clear = [data](int32_t first, int32_t end) {
+    std::memset(data + size_t(first) * kLargePage, 0, size_t(end - first) * kLargePage);
+  };
+  TRowJob job(parts, 1, clear);
+  const TPooledJob pooled(job);
+  for (int32_t part = 0; part < job.Bands(); ++part) WaitForBand(job, part);
+}
+
 BlockStorage MapLarge(size_t bytes) {
   const size_t length = (bytes + kLargePage - 1) / kLargePage * kLargePage;
   if (length < bytes || length > SIZE_MAX - kLargePage) return {};
+  if (const BlockStorage kept = KeptMappings().Take(length); kept.data) {
+    ClearPages(static_cast<uint8_t*>(kept.data), length);
+    return kept;
+  }
   void* map = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (map == MAP_FAILED) return {};
   const uintptr_t begin = reinterpret_cast<uintptr_t>(map);
@@ -92,10 +160,10 @@ BlockStorage Allocate(size_t bytes, bool zeroed) {
 }
 
 void Release(const BlockStorage& storage) {
-  if (storage.mapped)
-    munmap(storage.data, storage.mapped);
-  else
+  if (!storage.mapped)
     std::free(storage.data);
+  else if (!KeptMappings().Keep(storage))
+    munmap(storage.data, storage.mapped);
 }
 }  // namespace
 
@@ -138,6 +206,8 @@ HGLOBAL GlobalFree(HGLOBAL block) noexcept {
 }
 
 size_t GlobalBlocksAlive() noexcept { return blocksAlive.load(std::memory_order_relaxed); }
+
+void KeepFreedPictures(size_t blocks) noexcept { KeptMappings().SetLimit(blocks); }
 
 void SetGlobalAllocLimitForTesting(size_t bytes) noexcept {
   allocLimit.store(bytes, std::memory_order_relaxed);

@@ -31,6 +31,20 @@ HGLOBAL GlobalFree(HGLOBAL block) noexcept;
 // Number of blocks currently allocated: lets the tests see leaks and ownership.
 size_t GlobalBlocksAlive() noexcept;
 
+// For a batch of pictures of one size: up to `blocks` pictures' storage that
+// is freed is kept for the next picture of the same length (cleared again
+// before it is handed out); 0 lets go of every kept one and keeps no more.
+void KeepFreedPictures(size_t blocks) noexcept;
+
+// Keeps freed pictures while it lives.
+class TKeepFreedPictures {
+ public:
+  explicit TKeepFreedPictures(size_t blocks) noexcept { KeepFreedPictures(blocks); }
+  ~TKeepFreedPictures() { KeepFreedPictures(0); }
+  TKeepFreedPictures(const TKeepFreedPictures&) = delete;
+  TKeepFreedPictures& operator=(const TKeepFreedPictures&) = delete;
+};
+
 // For the tests of allocation failures: every request above the limit fails.
 // 0 removes the limit.
 void SetGlobalAllocLimitForTesting(size_t bytes) noexcept;
