@@ -162,7 +162,14 @@ TEST_F(TPlayerTest, ACorrectionInAnExampleFillsTheReportPanelWithoutOpeningIt) {
   Write("initial-state empty\nopen \"" + Picture("report.png", 120, 90) + "\"\n" +
         ClickOn("snWhite", {6, 6}) + DragIn(0, {10, 8}, {50, 40}) + ClickOn("snStart", {8, 8}) +
         "delay 1000\n");
-  // The picture may ask the background question: the usual correction.
+  // The picture may ask the background question: the usual correction. The
+  // player goes on while the question is up (no operation is busy then); the
+  // delay after Start is the user's time to answer it, so that the
+  // correction runs while the example still plays, as it does in real time.
+  OnWait = [](int) {
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 30000))
+        << "the question was never answered";
+  };
   ASSERT_TRUE(Play(TPlayCaller::PlayerDialog, [](QWidget* modal) {
     if (auto* usual = modal->findChild<QPushButton*>(QStringLiteral("btUsual")))
       usual->click();
