@@ -292,6 +292,35 @@ void ExpectSameCurves(const TResultWindow& firstSource, const TResultWindow& fir
                                        << " channel values not corrected as in " << firstSource.Name;
 }
 
+// The pixels of `part` from `from` on lie in `whole` at `at`; `columns` is the
+// part of the picture `whole` shows of it (the others lie over the rest).
+// Counts the pixels of `columns` that differ, so that a part placed one
+// pixel off fails on every edge of the photograph.
+void ExpectPlaced(const TDIBImage& part, const TDIBImage& whole, TPoint at, const TRect& columns,
+                  const std::string& name) {
+  ASSERT_LE(at.X + columns.Right, whole.Width()) << name;
+  ASSERT_LE(at.Y + columns.Bottom, whole.Height()) << name;
+  int compared = 0, differing = 0;
+  ForEach(part, columns, [&](int x, int y, RGBTRIPLE p) {
+    const RGBTRIPLE q = PixelAt(whole, at.X + x, at.Y + y);
+    ++compared;
+    differing += p.rgbtRed != q.rgbtRed || p.rgbtGreen != q.rgbtGreen || p.rgbtBlue != q.rgbtBlue;
+  });
+  EXPECT_GT(compared, 0) << name;
+  EXPECT_EQ(differing, 0) << name << ": " << differing << " of " << compared
+                          << " pixels are not where the part continues its neighbours";
+}
+
+// The picture a window shows is still the one in the example's file of that name.
+void ExpectAsOpened(const TResultWindow& window) {
+  REQUIRE_PICTURES(&window);
+  TDIBImage file;
+  ASSERT_EQ(file.LoadFromFile(ProgramDataFolder() + "Images/" + window.Name), 0) << window.Name;
+  ASSERT_EQ(file.Width(), window.Picture->Width()) << window.Name;
+  ASSERT_EQ(file.Height(), window.Picture->Height()) << window.Name;
+  ExpectPlaced(file, *window.Picture, {0, 0}, Whole(file), window.Name + " changed");
+}
+
 using TCheck = std::function<void(const TResults&)>;
 
 const std::map<int, TCheck>& Promises() {
@@ -345,6 +374,13 @@ const std::map<int, TCheck>& Promises() {
          const TRgb white = Mean(*transferred.Picture, blue);
          for (const double channel : white) EXPECT_GE(channel, 252) << "off the layer: " << Text(white);
        }},
+      // 10: the print layout dialog is left with Cancel: no sheet printed (Start would have asked
+      // for the PDF file and stopped the example before its end), the three pictures as opened.
+      {10,
+       [](const TResults& r) {
+         EXPECT_EQ(r.size(), 3u);
+         for (int n = 0; n < 3; ++n) ExpectAsOpened(Window(r, n));
+       }},
       // 11: the correction of the image changes it; the layer correction then gives the marked
       // cup the hue of the collection's red and leaves the colours off the layer as they were.
       {11,
@@ -373,6 +409,20 @@ const std::map<int, TCheck>& Promises() {
            const TRgb before = Mean(*source.Picture, kept), after = Mean(*result.Picture, kept);
            EXPECT_LE(LargestDifference(before, after), 2) << Text(before) << " became " << Text(after);
          }
+       }},
+      // 13: the panorama is one picture of the whole shore: 1200 x 745, each of the three parts
+      // exactly where the camera took it (left at 0,10, middle at 360,0, right at 720,25), the left
+      // one on top, the middle one over the right one.
+      {13,
+       [](const TResults& r) {
+         const TResultWindow &left = Window(r, 0), &middle = Window(r, 1), &right = Window(r, 2),
+                             &panorama = Window(r, 3);
+         REQUIRE_PICTURES(&left, &middle, &right, &panorama);
+         ASSERT_EQ(panorama.Picture->Width(), 1200);
+         ASSERT_EQ(panorama.Picture->Height(), 745);
+         ExpectPlaced(*left.Picture, *panorama.Picture, {0, 10}, {0, 0, 480, 720}, left.Name);
+         ExpectPlaced(*middle.Picture, *panorama.Picture, {360, 0}, {120, 0, 480, 720}, middle.Name);
+         ExpectPlaced(*right.Picture, *panorama.Picture, {720, 25}, {120, 0, 480, 720}, right.Name);
        }},
       // 14: the white panel of the first facade becomes neutral; Repeat gives the two others the
       // same curves.
