@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -9,11 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A language file in a temporary folder, removed with the object.
+// A language file in the temporary folder, removed with the object. Every
+// case runs in a process of its own, side by side with the others (and with
+// other runs of the suite), so the name holds the process.
 class TTempFile {
  public:
   explicit TTempFile(const std::string& text)
-      : path_(fs::temp_directory_path() / ("tintora-language-" + std::to_string(++counter_) + ".ini")) {
+      : path_(fs::temp_directory_path() / ("tintora-language-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(++counter_) + ".ini")) {
     std::ofstream(path_, std::ios::binary) << text;
   }
   ~TTempFile() { fs::remove(path_); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -123,7 +125,8 @@ TEST(ProfileFile, RefusesWhatItCannotRead) {
   EXPECT_FALSE(file.LoadFromBytes(std::string(TProfileFile::kMaxFileBytes + 1, '\n')));
   EXPECT_TRUE(file.SectionNames().empty());
 
-  const auto path = std::filesystem::temp_directory_path() / "tintora-profile-test.ini";
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("tintora-profile-test-" + std::to_string(::getpid()) + ".ini");
   std::ofstream(path) << "[S]\nk=v\n";
   EXPECT_TRUE(file.LoadFromFile(path.string()));
   EXPECT_EQ(file.ReadString("s", "K"), "v");
