@@ -51,20 +51,25 @@ bool OverLimit(size_t bytes) {
 constexpr size_t kLarge = size_t(4) << 20;
 constexpr size_t kLargePage = size_t(2) << 20;
 
+// Runs `work` over the 2 MB pages of a large block, a share of them on each
+// of the pool's threads.
+void OnPoolByPages(uint8_t* data, size_t length, void (*work)(uint8_t* pages, size_t bytes)) {
+  const int32_t parts = int32_t(length / kLargePage);
+  const TBandFunc band = [data, work](int32_t first, int32_t end) {
+    work(data + size_t(first) * kLargePage, size_t(end - first) * kLargePage);
+  };
+  TRowJob job(parts, 1, band);
+  const TPooledJob pooled(job);
+  for (int32_t part = 0; part < job.Bands(); ++part) WaitForBand(job, part);
+}
+
 // The first touch of fresh pages costs most when one thread makes them all:
 // the kernel clears every page, and under a virtual machine the host may
 // back the memory only then, which makes single runs slow at random. So the
 // pool's threads touch the pages of a new large block first, a share each;
 // afterwards the block costs no more to fill than memory already in use.
-void TouchPages(uint8_t* data, size_t length) {
-  const int32_t parts = int32_t(length / kLargePage);
-  const TBandFunc touch = [data](int32_t first, int32_t end) {
-    for (size_t at = size_t(first) * kLargePage; at < size_t(end) * kLargePage; at += 4096)
-      *reinterpret_cast<volatile uint8_t*>(data + at) = 0;
-  };
-  TRowJob job(parts, 1, touch);
-  const TPooledJob pooled(job);
-  for (int32_t part = 0; part < job.Bands(); ++part) WaitForBand(job, part);
+void TouchPages(uint8_t* pages, size_t bytes) {
+  for (size_t at = 0; at < bytes; at += 4096) *reinterpret_cast<volatile uint8_t*>(pages + at) = 0;
 }
 
 // While a batch runs, large mappings that are let go of wait for the next
@@ -116,23 +121,14 @@ TKeptMappings& KeptMappings() {
   return kept;
 }
 
-// The pool's threads clear a kept mapping, a share each, as they touch the
-// pages of a new one.
-void ClearPages(uint8_t* data, size_t length) {
-  const int32_t parts = int32_t(length / kLargePage);
-  const TBandFunc clear = [data](int32_t first, int32_t end) {
-    std::memset(data + size_t(first) * kLargePage, 0, size_t(end - first) * kLargePage);
-  };
-  TRowJob job(parts, 1, clear);
-  const TPooledJob pooled(job);
-  for (int32_t part = 0; part < job.Bands(); ++part) WaitForBand(job, part);
-}
+// A kept mapping is cleared again, as fresh pages come.
+void ClearPages(uint8_t* pages, size_t bytes) { std::memset(pages, 0, bytes); }
 
 BlockStorage MapLarge(size_t bytes) {
   const size_t length = (bytes + kLargePage - 1) / kLargePage * kLargePage;
   if (length < bytes || length > SIZE_MAX - kLargePage) return {};
   if (const BlockStorage kept = KeptMappings().Take(length); kept.data) {
-    ClearPages(static_cast<uint8_t*>(kept.data), length);
+    OnPoolByPages(static_cast<uint8_t*>(kept.data), length, ClearPages);
     return kept;
   }
   void* map = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -146,7 +142,7 @@ BlockStorage MapLarge(size_t bytes) {
 #ifdef MADV_HUGEPAGE
   madvise(data, length, MADV_HUGEPAGE);
 #endif
-  TouchPages(static_cast<uint8_t*>(data), length);
+  OnPoolByPages(static_cast<uint8_t*>(data), length, TouchPages);
   return {data, length};
 }
 

@@ -23,6 +23,7 @@
 #include "shell/BottomPanel.h"
 #include "shell/BusyController.h"
 #include "shell/DocumentWindows.h"
+#include "shell/ExamplePanoramaTarget.h"
 #include "shell/ImageFiles.h"
 #include "shell/MainMenu.h"
 #include "shell/MessageBoxes.h"
@@ -57,14 +58,7 @@ TExampleMaker::TExampleMaker(TMainWindowParts& parts, TShowList& script, const T
   host.PanoramaLocation = [panoramaWindow](QPoint at, TShowMouse& command) {
     TPanoramaForm* form = panoramaWindow ? panoramaWindow() : nullptr;
     if (!form) return;
-    const TPanoramaTarget location = TPanoramaLocation(*form).GetLocation(at);
-    command.X = location.X;
-    command.Y = location.Y;
-    command.ScaleX = location.ScaleX;
-    command.ScaleY = location.ScaleY;
-    // The panorama window's part of the target data: its location code and its zoom.
-    command.TargetData[0] = location.Code;
-    std::memcpy(command.TargetData + 4, &location.Z, sizeof location.Z);
+    StorePanoramaTarget(TPanoramaLocation(*form).GetLocation(at), command);
   };
   host.BottomPanel = &parts.Bottom;
   host.MenuBar = parts.Window.menuBar();

@@ -27,6 +27,7 @@
 #include "shell/CollectionCommands.h"
 #include "shell/DocumentWindows.h"
 #include "shell/ExampleMaker.h"
+#include "shell/ExamplePanoramaTarget.h"
 #include "shell/ExampleResults.h"
 #include "shell/ExampleTargets.h"
 #include "shell/HelpWindow.h"
@@ -75,10 +76,8 @@ TExampleServices::TExampleServices(TMainWindowParts& parts, std::function<TPanor
                                           QPoint relative) -> std::optional<QPoint> {
     TPanoramaForm* form = panoramaWindow ? panoramaWindow() : nullptr;
     if (!form) return std::nullopt;
-    // The panorama window's part of the target data: its location code and its zoom.
-    int32_t zoom = 0;
-    std::memcpy(&zoom, command.TargetData + 4, sizeof zoom);
-    return TPanoramaLocation(*form).SetLocation(command.TargetData[0], zoom, relative);
+    return TPanoramaLocation(*form).SetLocation(PanoramaTargetCode(command), PanoramaTargetZoom(command),
+                                                relative);
   };
   screen_ = std::make_unique<TExampleScreen>(std::move(screen));
 

@@ -43,6 +43,7 @@
 #include "shell/BusyController.h"
 #include "shell/CollectionCommands.h"
 #include "shell/DocumentWindows.h"
+#include "shell/ExamplePanoramaTarget.h"
 #include "shell/ExampleServices.h"
 #include "shell/MainMenu.h"
 #include "shell/MainToolBar.h"
@@ -581,16 +582,10 @@ TEST_F(TPlayerTest, APanoramaCommandPlaysAtThePanoramaWindowsLocation) {
     QApplication::processEvents();
     // A point in the view, as the recorder would have located it.
     wanted = form.CanvasWindow->mapToGlobal(QPoint(30, 20));
-    const TPanoramaTarget location = TPanoramaLocation(form).GetLocation(wanted);
     TShowMouse command;
     command.Event = meMouseMove;
     command.Target = snPanorama;
-    command.X = location.X;
-    command.Y = location.Y;
-    command.ScaleX = location.ScaleX;
-    command.ScaleY = location.ScaleY;
-    command.TargetData[0] = location.Code;
-    std::memcpy(command.TargetData + 4, &location.Z, sizeof location.Z);
+    StorePanoramaTarget(TPanoramaLocation(form).GetLocation(wanted), command);
     Script().Clear();
     Script().AddMouse(command);
     Script().Header.HorizontalReference = Window->Examples().Screen().HorizontalReference();
