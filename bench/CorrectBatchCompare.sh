@@ -7,7 +7,8 @@
 # on one core (one process per picture under taskset, so that the rows of a
 # picture do not spread over the cores either). The single runs on all
 # cores are shown beside them. Each takes the median of ROUNDS (default 3)
-# rounds after a warm-up. The goal is a speed-up of at least 0.8 x cores.
+# rounds after a warm-up, each batch paired with the serial run before it.
+# The goal is a speed-up of at least 0.8 x cores.
 # Needs python3, taskset and the benchmark picture tool of the build.
 set -euo pipefail
 TOP="$(cd "$(dirname "$0")/.." && pwd)"
@@ -46,12 +47,25 @@ one_core = [["taskset", "-c", "0", *command] for command in one_by_one]
 batch = [[cli, "correct", *pictures, "--out-dir", "out", *marks]]
 seconds(batch)
 seconds(one_by_one[:1])
-serial = statistics.median(seconds(one_core) for _ in range(rounds))
+# Paired rounds: the machine's speed drifts over tens of seconds (a shared
+# host), so each batch is set against the serial run just before it. The
+# batch right after the serial run finds its memory cold (a virtual machine's
+# host takes back memory the guest has left free for a few seconds, and
+# gives it again only page by page); the batch run again at once finds it
+# warm, as on a machine of its own.
+rows = []
+for _ in range(rounds):
+    serial = seconds(one_core)
+    rows.append((serial, seconds(batch), seconds(batch)))
 singles = statistics.median(seconds(one_by_one) for _ in range(rounds))
-batches = statistics.median(seconds(batch) for _ in range(rounds))
-speedup = serial / batches
+serial = statistics.median(r[0] for r in rows)
 goal = 0.8 * cores
-print(f"one after another on one core {serial:.2f}s, on all cores {singles:.2f}s, batch {batches:.2f}s")
-print(f"speed-up over one core {speedup:.2f} ({speedup / cores:.2f} x cores), goal {goal:.1f} "
-      f"({'ok' if speedup >= goal else 'MISSED'}); over the single runs on all cores {singles / batches:.2f}")
+print(f"one after another on one core {serial:.2f}s, on all cores {singles:.2f}s (medians)")
+for label, column in (("cold", 1), ("warm", 2)):
+    batches = statistics.median(r[column] for r in rows)
+    speedup = statistics.median(r[0] / r[column] for r in rows)
+    print(f"batch, memory {label}: {batches:.2f}s; speed-ups "
+          + ", ".join(f"{r[0] / r[column]:.2f}" for r in rows)
+          + f"; median {speedup:.2f} ({speedup / cores:.2f} x cores), goal {goal:.1f} "
+          f"({'ok' if speedup >= goal else 'MISSED'}); over the single runs on all cores {singles / batches:.2f}")
 PY

@@ -37,13 +37,11 @@ class TBandPipeline {
     TRowJob job(int32_t(bands_.size()), 1, work);
     ahead_ = size_t(std::max(2, 2 * EngineThreads()));
     room_ = std::make_unique<std::condition_variable[]>(ahead_);
-    const TPooledJob pooled(job);
+    const TPooledJob pooled(job);  // whether or not workers come, the writer can go on alone
     // Destroyed first: workers waiting for the writer go before the job ends.
     const TRelease release{*this};
     for (size_t k = 0; k < bands_.size(); ++k) {
-      // Without the workers the calling thread makes each band in turn.
-      if (!pooled.Pooled()) job.RunNextBand();
-      if (const int32_t code = WaitFor(k); code != ipOk) return code;
+      if (const int32_t code = MakeOrWaitFor(job, k); code != ipOk) return code;
       if (const int32_t code = write(k, bands_[k]); code != ipOk) return code;
       bands_[k] = TBand();
       Written(k + 1);
@@ -79,9 +77,17 @@ class TBandPipeline {
     // The writer waits for band written_ only.
     if (k == written_) bandMade_.notify_one();
   }
-  int32_t WaitFor(size_t k) {
+  // The writer makes bands itself while band k is not made: the workers may
+  // all be busy elsewhere. It takes only bands there is room for, so it never
+  // waits for itself; once none is left to take, band k is under way.
+  int32_t MakeOrWaitFor(TRowJob& job, size_t k) {
     std::unique_lock lock(mutex_);
-    bandMade_.wait(lock, [&] { return bool(made_[k]); });
+    while (!made_[k]) {
+      lock.unlock();
+      const bool made = job.RunNextBandBelow(int32_t(std::min(written_ + ahead_, bands_.size())));
+      lock.lock();
+      if (!made) bandMade_.wait(lock, [&] { return bool(made_[k]); });
+    }
     return codes_[k];
   }
   void Written(size_t count) {

@@ -16,8 +16,12 @@ namespace {
 
 constexpr uint8_t kMarker = 0xFF;
 constexpr uint8_t kSof0 = 0xC0, kSof1 = 0xC1, kSos = 0xDA, kEoi = 0xD9, kRst0 = 0xD0;
-// Bands per thread: each band also decodes the intervals beside it.
+// Bands per free thread: each band also decodes the intervals beside it, so
+// every band more costs two intervals. A picture whose workers are all busy
+// elsewhere (in a batch) is still cut into a few bands, for those that come
+// free while it is decoded.
 constexpr uint32_t kBandsPerThread = 2;
+constexpr uint32_t kLeastBands = 4;
 // Headers larger than this (metadata, mostly) go to the usual reader: every
 // band's file carries them.
 constexpr size_t kMostHeaderBytes = size_t(1) << 20;
@@ -198,7 +202,7 @@ int32_t ReadJpegBands(const TByteSource& source, uint64_t start, const TJpegScan
   if (source.ReadAt(start, file.data(), file.size()) != file.size()) return kJpegNotBanded;
   if (!FindHeaders(file, layout) || !FindIntervals(file, intervals, layout)) return kJpegNotBanded;
 
-  if (bands == 0) bands = uint32_t(std::max(1, EngineThreads())) * kBandsPerThread;
+  if (bands == 0) bands = std::max(kLeastBands, uint32_t(std::max(1, FreeEngineThreads())) * kBandsPerThread);
   const size_t perBand = (intervals + bands - 1) / bands;
   const int32_t count = int32_t((intervals + perBand - 1) / perBand);
   std::vector<int32_t> results(size_t(count), ipOk);

@@ -7,12 +7,19 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace {
 
 constexpr int kMaxThreads = 16;
 
+// The processors this process may run on: under taskset or a container's
+// share of the machine, threads beyond them would only take turns.
 int MachineThreads() {
-  const unsigned n = std::thread::hardware_concurrency();
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  unsigned n = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? unsigned(CPU_COUNT(&allowed)) : 0;
+  if (n == 0) n = std::thread::hardware_concurrency();
   return int(std::clamp(n == 0 ? 1u : n, 1u, unsigned(kMaxThreads)));
 }
 
@@ -26,6 +33,9 @@ class TRowPool {
   ~TRowPool() { StopWorkers(); }
 
   int Threads() const { return threads_; }
+  int FreeThreads() const {
+    return started_.load(std::memory_order_relaxed) ? waiting_.load(std::memory_order_relaxed) + 1 : threads_;
+  }
   void FailStarts(bool fail) { failStarts_ = fail; }
 
   void SetThreads(int threads) {
@@ -35,50 +45,68 @@ class TRowPool {
 
   bool Start(TRowJob& job) {
     std::unique_lock lock(mutex_);
-    if (job_ || threads_ <= 1 || job.Bands() == 0) return false;
+    if (threads_ <= 1 || job.Bands() == 0) return false;
     if (workers_.empty()) {
       quit_ = false;
       if (failStarts_)
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                                 "worker thread");
-      // A new worker counts the jobs from the one posted now, which it must
-      // still take: it gets to the lock only after this call has let go.
-      // When the system gives fewer threads, the job runs on those it gave.
+      // When the system gives fewer threads, the jobs run on those it gave.
       try {
-        for (int i = 1; i < threads_; ++i)
-          workers_.emplace_back([this, seen = generation_] { WorkerLoop(seen); });
+        for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { WorkerLoop(); });
       } catch (const std::system_error&) {
       }
       if (workers_.empty()) return false;
+      started_.store(true, std::memory_order_relaxed);
     }
-    job_ = &job;
-    ++generation_;
+    jobs_.push_back({&job, 0, true});
     wake_.notify_all();
     return true;
   }
 
   void Finish(TRowJob& job) {
     std::unique_lock lock(mutex_);
-    if (job_ == &job) job_ = nullptr;
-    idle_.wait(lock, [this] { return busyWorkers_ == 0; });
+    const auto entry = Find(job);
+    if (entry == jobs_.end()) return;
+    entry->open = false;
+    left_.wait(lock, [&] { return Find(job)->inside == 0; });
+    jobs_.erase(Find(job));
   }
 
  private:
+  struct TPosted {
+    TRowJob* job;
+    int inside;  // workers in its bands
+    bool open;   // workers may still join it
+  };
+
   TRowPool() : threads_(MachineThreads()) {}
 
-  void WorkerLoop(uint64_t seen) {
+  std::vector<TPosted>::iterator Find(TRowJob& job) {
+    return std::find_if(jobs_.begin(), jobs_.end(), [&](const TPosted& posted) { return posted.job == &job; });
+  }
+
+  // The job posted first that still hands out bands.
+  TRowJob* NextJob() {
+    for (const TPosted& posted : jobs_)
+      if (posted.open && posted.job->HasBands()) return posted.job;
+    return nullptr;
+  }
+
+  void WorkerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [&] { return quit_ || (job_ && generation_ != seen); });
+      TRowJob* job = nullptr;
+      waiting_.fetch_add(1, std::memory_order_relaxed);
+      wake_.wait(lock, [&] { return quit_ || (job = NextJob()) != nullptr; });
+      waiting_.fetch_sub(1, std::memory_order_relaxed);
       if (quit_) return;
-      seen = generation_;
-      TRowJob* job = job_;
-      ++busyWorkers_;
+      ++Find(*job)->inside;
       lock.unlock();
       while (job->RunNextBand()) {
       }
       lock.lock();
-      if (--busyWorkers_ == 0) idle_.notify_all();
+      if (--Find(*job)->inside == 0) left_.notify_all();
     }
   }
 
@@ -90,16 +118,17 @@ class TRowPool {
     }
     for (auto& worker : workers_) worker.join();
     workers_.clear();
+    started_.store(false, std::memory_order_relaxed);
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable idle_;
+  std::condition_variable left_;
   std::vector<std::thread> workers_;
-  TRowJob* job_ = nullptr;
-  uint64_t generation_ = 0;
-  int busyWorkers_ = 0;
+  std::vector<TPosted> jobs_;  // in the order they were posted
   bool quit_ = false;
+  std::atomic<bool> started_{false};
+  std::atomic<int> waiting_{0};
   int threads_;
   std::atomic<bool> failStarts_{false};
 };
@@ -107,6 +136,7 @@ class TRowPool {
 }  // namespace
 
 int EngineThreads() { return TRowPool::Shared().Threads(); }
+int FreeEngineThreads() { return TRowPool::Shared().FreeThreads(); }
 void SetEngineThreads(int threads) { TRowPool::Shared().SetThreads(threads); }
 void FailWorkerStartsForTesting(bool fail) { TRowPool::Shared().FailStarts(fail); }
 
@@ -121,10 +151,25 @@ bool TRowJob::RunNextBand() {
   if (stopped_.load(std::memory_order_relaxed)) return false;
   const int32_t band = next_.fetch_add(1, std::memory_order_relaxed);
   if (band >= bands_) return false;
+  Run(band);
+  return true;
+}
+
+bool TRowJob::RunNextBandBelow(int32_t limit) {
+  if (stopped_.load(std::memory_order_relaxed)) return false;
+  limit = std::min(limit, bands_);
+  int32_t band = next_.load(std::memory_order_relaxed);
+  do {
+    if (band >= limit) return false;
+  } while (!next_.compare_exchange_weak(band, band + 1, std::memory_order_relaxed));
+  Run(band);
+  return true;
+}
+
+void TRowJob::Run(int32_t band) {
   const int32_t first = band * bandRows_;
   work_(first, std::min(rows_, first + bandRows_));
   done_[size_t(band)].store(1, std::memory_order_release);
-  return true;
 }
 
 bool StartRowJob(TRowJob& job) { return TRowPool::Shared().Start(job); }

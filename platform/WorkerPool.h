@@ -4,6 +4,14 @@
 // waits for the bands in order, so it can report progress or write the
 // bands out as they come. How many threads there are is one setting for
 // all of them (EngineThreads).
+//
+// Jobs may run side by side and inside each other's bands: a batch runs one
+// picture a band, and each picture's own jobs (decoding, the correction,
+// encoding) are posted too. A free worker takes a band of the job posted
+// first that has bands left, so it starts the next picture while there is
+// one and helps the pictures still running once there is none. A calling
+// thread only ever works on its own job, and never relies on a worker
+// coming: every band it waits for is one it can run itself.
 #pragma once
 
 #include <atomic>
@@ -13,6 +21,12 @@
 
 // Threads a routine may use, the calling one included.
 int EngineThreads();
+// Threads a job posted now would find: the calling one and the workers
+// waiting for work. A routine that pays for each band it splits off (a band
+// that must decode its neighbours' edges, say) splits by these, so that a
+// picture among many running side by side is not cut up for workers that
+// are busy with the others.
+int FreeEngineThreads();
 // 0 means the machine's cores. For tests, benchmarks and the command line;
 // call it while no routine runs.
 void SetEngineThreads(int threads);
@@ -34,6 +48,12 @@ class TRowJob {
   bool BandDone(int32_t band) const { return done_[size_t(band)].load(std::memory_order_acquire) != 0; }
   // Claims and runs the next band; false when none is left or the job stopped.
   bool RunNextBand();
+  // The same for a band before `limit` only.
+  bool RunNextBandBelow(int32_t limit);
+  // Whether a band is still to be handed out.
+  bool HasBands() const {
+    return !stopped_.load(std::memory_order_relaxed) && next_.load(std::memory_order_relaxed) < bands_;
+  }
   // No band is handed out any more; bands under way still finish.
   void Stop() { stopped_.store(true, std::memory_order_relaxed); }
 
@@ -45,11 +65,12 @@ class TRowJob {
   std::atomic<int32_t> next_{0};
   std::atomic<bool> stopped_{false};
   std::unique_ptr<std::atomic<uint8_t>[]> done_;
+
+  void Run(int32_t band);
 };
 
-// While a job runs, the workers take its bands. Only one job at a time: a
-// second caller (say, from inside a progress function) gets false from Start
-// and runs its job on its own thread; so does a job without bands.
+// While a job runs, free workers take its bands. False for a job without
+// bands or a pool of one thread: the caller then runs every band.
 bool StartRowJob(TRowJob& job);
 // The calling thread helps until `band` is done.
 void WaitForBand(TRowJob& job, int32_t band);
@@ -67,7 +88,7 @@ class TPooledJob {
     job_.Stop();
     if (pooled_) FinishRowJob(job_);
   }
-  // Whether the workers take part; otherwise the caller runs every band.
+  // Whether workers may take part; otherwise the caller runs every band.
   bool Pooled() const { return pooled_; }
   TPooledJob(const TPooledJob&) = delete;
   TPooledJob& operator=(const TPooledJob&) = delete;

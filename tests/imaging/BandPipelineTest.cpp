@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -51,6 +53,45 @@ TEST_P(BandPipelineTest, AFailureOfTheWriterOrOfABandEndsTheRun) {
   size_t writes = 0;
   EXPECT_EQ(failingBand.Run([&](size_t, int&) -> int32_t { return ++writes, ipOk; }), ipNoMemory);
   EXPECT_EQ(writes, 5u);
+}
+
+// A writer on a worker of a batch whose other workers are all busy with
+// other pictures: it makes its bands itself and never waits for a worker.
+TEST_P(BandPipelineTest, TheWriterGoesOnAloneWhileEveryWorkerIsBusyElsewhere) {
+  const int workers = EngineThreads() - 1;
+  std::atomic<bool> written{false}, gaveUp{false};
+  std::atomic<int> held{0};
+  const TBandFunc picture = [&](int32_t first, int32_t) {
+    if (first > 0) {
+      // Another picture: busy until the first one is written, or a minute.
+      ++held;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!written.load()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          gaveUp = true;
+          return;
+        }
+        std::this_thread::yield();
+      }
+      return;
+    }
+    while (held.load() < workers) std::this_thread::yield();
+    size_t next = 0;
+    imaging::TBandPipeline<int> pipeline(200, [](size_t k, int& band) { return band = int(k), int32_t(ipOk); });
+    EXPECT_EQ(pipeline.Run([&](size_t k, int& band) -> int32_t {
+      EXPECT_EQ(band, int(k));
+      return k == next++ ? ipOk : ipWriteError;
+    }),
+              ipOk);
+    EXPECT_EQ(next, 200u);
+    written = true;
+  };
+  // Every thread takes a picture; whichever has the first writes it.
+  TRowJob batch(1 + workers, 1, picture);
+  const TPooledJob pooled(batch);
+  for (int32_t band = 0; band < batch.Bands(); ++band) WaitForBand(batch, band);
+  EXPECT_TRUE(written.load());
+  EXPECT_FALSE(gaveUp.load()) << "the writer waited for a worker";
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, BandPipelineTest, testing::Values(1, 4),

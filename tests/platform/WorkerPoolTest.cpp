@@ -1,5 +1,6 @@
-// The worker pool: every band runs once whoever runs it, and a job left by
-// an exception holds no worker any more.
+// The worker pool: every band runs once whoever runs it, a job left by an
+// exception holds no worker any more, and jobs posted inside other jobs'
+// bands get the workers that are free.
 #include "platform/WorkerPool.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -94,6 +96,65 @@ TEST_F(WorkerPoolTest, TheFirstJobOfNewWorkersGetsTheirHelp) {
     WaitForBand(job, 1);
     EXPECT_TRUE(met) << "round " << round;
   }
+}
+
+// A batch: one picture a band on the outer job, each picture with rows of
+// its own. Once the pictures are handed out, the free workers help with the
+// rows of the last one, whose two bands can only finish together.
+TEST_F(WorkerPoolTest, WorkersFreeOfOneJobHelpWithTheJobsInsideAnother) {
+  SetEngineThreads(3);
+  std::mutex mutex;
+  std::condition_variable changed;
+  int inside = 0;
+  bool met = true;
+  const TBandFunc rows = [&](int32_t, int32_t) {
+    std::unique_lock lock(mutex);
+    ++inside;
+    changed.notify_all();
+    met = changed.wait_for(lock, std::chrono::seconds(60), [&] { return inside >= 2; }) && met;
+  };
+  std::atomic<int> pictures{0};
+  const TBandFunc picture = [&](int32_t first, int32_t) {
+    ++pictures;
+    if (first != 1) return;
+    TRowJob inner(2, 1, rows);
+    const TPooledJob pooled(inner);
+    WaitForBand(inner, 0);
+    WaitForBand(inner, 1);
+  };
+  TRowJob outer(2, 1, picture);
+  {
+    const TPooledJob pooled(outer);
+    WaitForBand(outer, 0);
+    WaitForBand(outer, 1);
+  }
+  EXPECT_EQ(pictures.load(), 2);
+  EXPECT_TRUE(met);
+}
+
+// What a routine may split its work by: the caller and the waiting workers.
+TEST_F(WorkerPoolTest, FreeThreadsAreTheCallerAndTheWaitingWorkers) {
+  SetEngineThreads(4);
+  EXPECT_EQ(FreeEngineThreads(), 4);  // no worker started yet: all will come
+  std::atomic<bool> release{false};
+  std::atomic<int> held{0};
+  const TBandFunc hold = [&](int32_t, int32_t) {
+    ++held;
+    while (!release.load()) std::this_thread::yield();
+  };
+  TRowJob job(3, 1, hold);
+  {
+    const TPooledJob pooled(job);
+    // The caller stays out of the job: the three workers take its bands.
+    while (held.load() < 3) std::this_thread::yield();
+    EXPECT_EQ(FreeEngineThreads(), 1);
+    release = true;
+    for (int32_t band = 0; band < job.Bands(); ++band) WaitForBand(job, band);
+  }
+  // The workers go back to waiting.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (FreeEngineThreads() < 4 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_EQ(FreeEngineThreads(), 4);
 }
 
 }  // namespace
