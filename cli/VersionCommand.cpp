@@ -1,12 +1,14 @@
 // tintora-cli version: the program's version, the versions of the libraries
-// that read and write the picture files, and the level of the pixel kernels
-// in use.
+// that read and write the picture files, the level of the pixel kernels in
+// use and the threads the routines share (the processors the program may run
+// on, as taskset or a container leaves them).
 #include <cstdio>
 
 #include "cli/CommandRegistry.h"
 #include "core/KernelLevel.h"
 #include "imaging/LibraryVersions.h"
 #include "platform/Version.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ int RunVersion(const TCommandArgs& args) {
   for (const imaging::TLibraryVersion& library : imaging::LibraryVersions())
     std::printf("%s %s\n", library.Name.c_str(), library.Version.c_str());
   std::printf("kernel level: %s\n", KernelLevelInUse().c_str());
+  std::printf("threads: %d\n", EngineThreads());
   return kExitOk;
 }
 

@@ -32,7 +32,7 @@ TEST(CommandLineTest, CliHelpListsEveryCommandOfTheManualAndEachCommandShowsItsU
   EXPECT_EQ(Shell(kCli + " help").Out, help.Out);
 }
 
-TEST(CommandLineTest, VersionNamesTheProgramTheLibrariesAndTheKernelLevel) {
+TEST(CommandLineTest, VersionNamesTheProgramTheLibrariesTheKernelLevelAndTheThreads) {
   const TRun version = Shell(kCli + " --version");
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(FirstLine(version.Out), std::string("tintora-cli (Tintora) ") + TINTORA_VERSION);
@@ -49,6 +49,12 @@ TEST(CommandLineTest, VersionNamesTheProgramTheLibrariesAndTheKernelLevel) {
   }
   std::getline(lines, line);
   EXPECT_TRUE(std::regex_match(line, std::regex("kernel level: [a-z0-9]+.*"))) << line;
+  std::getline(lines, line);
+  EXPECT_TRUE(std::regex_match(line, std::regex("threads: [1-9][0-9]*"))) << line;
+  // The threads follow the processors the program may run on.
+  const TRun oneProcessor = Shell("taskset -c 0 " + kCli + " version");
+  ASSERT_EQ(oneProcessor.Status, 0) << oneProcessor.Err;
+  EXPECT_NE(oneProcessor.Out.find("\nthreads: 1\n"), std::string::npos) << oneProcessor.Out;
 }
 
 TEST(CommandLineTest, AWrongCommandLineEndsWithStatusTwoAndPointsToTheHelp) {
