@@ -1,10 +1,7 @@
 #include "cli/BatchCorrection.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 
 #include "cli/CliHost.h"
@@ -61,40 +58,6 @@ TPictureRun CorrectOne(const char* name, const TEngineOptions& options, int oper
   return run;
 }
 
-// Which pictures are taken and which are done, for the lanes and for the
-// calling thread that says their messages in order.
-class TPictureTurns {
- public:
-  explicit TPictureTurns(int32_t count) : count_(count), finished_(size_t(count), false) {}
-  // The next picture nobody has taken, or -1.
-  int32_t Claim() {
-    const int32_t i = next_.fetch_add(1, std::memory_order_relaxed);
-    return i < count_ ? i : -1;
-  }
-  void Finished(int32_t i) {
-    {
-      std::lock_guard lock(mutex_);
-      finished_[size_t(i)] = true;
-    }
-    changed_.notify_all();
-  }
-  bool IsFinished(int32_t i) {
-    std::lock_guard lock(mutex_);
-    return finished_[size_t(i)];
-  }
-  void WaitFor(int32_t i) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return bool(finished_[size_t(i)]); });
-  }
-
- private:
-  const int32_t count_;
-  std::atomic<int32_t> next_{0};
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<bool> finished_;
-};
-
 }  // namespace
 
 int RunBatchCorrection(const char* name, const TEngineOptions& options, int operation) {
@@ -113,17 +76,16 @@ int RunBatchCorrection(const char* name, const TEngineOptions& options, int oper
 
   const auto count = int32_t(options.Files.size());
   std::vector<TPictureRun> runs(static_cast<size_t>(count));
-  TPictureTurns turns(count);
-  const auto runNext = [&] {
-    const int32_t i = turns.Claim();
-    if (i < 0) return false;
-    runs[size_t(i)] = CorrectOne(name, options, operation, options.Files[size_t(i)]);
-    turns.Finished(i);
-    return true;
+  // One band a picture, taken by the lanes and the calling thread; it is
+  // never posted itself.
+  const TBandFunc correct = [&](int32_t first, int32_t end) {
+    for (int32_t i = first; i < end; ++i)
+      runs[size_t(i)] = CorrectOne(name, options, operation, options.Files[size_t(i)]);
   };
+  TRowJob pictures(count, 1, correct);
   const TBandFunc lanes = [&](int32_t first, int32_t end) {
     for (int32_t lane = first; lane < end; ++lane)
-      while (runNext()) {
+      while (pictures.RunNextBand()) {
       }
   };
   // Half the threads take a picture each, the calling one among them; the
@@ -141,8 +103,7 @@ int RunBatchCorrection(const char* name, const TEngineOptions& options, int oper
     // Picture by picture in order, their messages as they come; the calling
     // thread corrects pictures itself while its next one is not done.
     for (int32_t i = 0; i < count; ++i) {
-      while (!turns.IsFinished(i))
-        if (!runNext()) turns.WaitFor(i);
+      WaitForBand(pictures, i);
       TPictureRun& run = runs[size_t(i)];
       for (const std::string& line : run.Lines) PrintMessage(line);
       allDone = allDone && run.Done;

@@ -147,13 +147,7 @@ TRowJob::TRowJob(int32_t rows, int32_t bandRows, const TBandFunc& work)
       work_(work),
       done_(std::make_unique<std::atomic<uint8_t>[]>(size_t(bands_ > 0 ? bands_ : 1))) {}
 
-bool TRowJob::RunNextBand() {
-  if (stopped_.load(std::memory_order_relaxed)) return false;
-  const int32_t band = next_.fetch_add(1, std::memory_order_relaxed);
-  if (band >= bands_) return false;
-  Run(band);
-  return true;
-}
+bool TRowJob::RunNextBand() { return RunNextBandBelow(bands_); }
 
 bool TRowJob::RunNextBandBelow(int32_t limit) {
   if (stopped_.load(std::memory_order_relaxed)) return false;
@@ -162,14 +156,10 @@ bool TRowJob::RunNextBandBelow(int32_t limit) {
   do {
     if (band >= limit) return false;
   } while (!next_.compare_exchange_weak(band, band + 1, std::memory_order_relaxed));
-  Run(band);
-  return true;
-}
-
-void TRowJob::Run(int32_t band) {
   const int32_t first = band * bandRows_;
   work_(first, std::min(rows_, first + bandRows_));
   done_[size_t(band)].store(1, std::memory_order_release);
+  return true;
 }
 
 bool StartRowJob(TRowJob& job) { return TRowPool::Shared().Start(job); }

@@ -65,8 +65,6 @@ class TRowJob {
   std::atomic<int32_t> next_{0};
   std::atomic<bool> stopped_{false};
   std::unique_ptr<std::atomic<uint8_t>[]> done_;
-
-  void Run(int32_t band);
 };
 
 // While a job runs, free workers take its bands. False for a job without
@@ -88,8 +86,6 @@ class TPooledJob {
     job_.Stop();
     if (pooled_) FinishRowJob(job_);
   }
-  // Whether workers may take part; otherwise the caller runs every band.
-  bool Pooled() const { return pooled_; }
   TPooledJob(const TPooledJob&) = delete;
   TPooledJob& operator=(const TPooledJob&) = delete;
 

@@ -20,6 +20,21 @@ class WorkerPoolTest : public testing::Test {
   void TearDown() override { SetEngineThreads(0); }
 };
 
+// Bands that wait for each other: each finishes only once two are inside,
+// which only two threads at once can bring about (or a minute has gone).
+struct TRendezvous {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int inside = 0;
+  bool met = true;
+  const TBandFunc band = [this](int32_t, int32_t) {
+    std::unique_lock lock(mutex);
+    ++inside;
+    changed.notify_all();
+    met = changed.wait_for(lock, std::chrono::seconds(60), [&] { return inside >= 2; }) && met;
+  };
+};
+
 TEST_F(WorkerPoolTest, EveryBandRunsOnceAndIsDoneWhenWaitedFor) {
   for (const int threads : {1, 2, 5}) {
     SetEngineThreads(threads);
@@ -80,21 +95,12 @@ TEST_F(WorkerPoolTest, AJobLeftByAnExceptionHoldsNoWorkerAndThePoolGoesOn) {
 TEST_F(WorkerPoolTest, TheFirstJobOfNewWorkersGetsTheirHelp) {
   for (int round = 0; round < 3; ++round) {
     SetEngineThreads(2);  // new workers every round
-    std::mutex mutex;
-    std::condition_variable changed;
-    int inside = 0;
-    bool met = true;
-    const TBandFunc work = [&](int32_t, int32_t) {
-      std::unique_lock lock(mutex);
-      ++inside;
-      changed.notify_all();
-      met = changed.wait_for(lock, std::chrono::seconds(60), [&] { return inside >= 2; }) && met;
-    };
-    TRowJob job(2, 1, work);
+    TRendezvous rendezvous;
+    TRowJob job(2, 1, rendezvous.band);
     const TPooledJob pooled(job);
     WaitForBand(job, 0);
     WaitForBand(job, 1);
-    EXPECT_TRUE(met) << "round " << round;
+    EXPECT_TRUE(rendezvous.met) << "round " << round;
   }
 }
 
@@ -103,21 +109,12 @@ TEST_F(WorkerPoolTest, TheFirstJobOfNewWorkersGetsTheirHelp) {
 // rows of the last one, whose two bands can only finish together.
 TEST_F(WorkerPoolTest, WorkersFreeOfOneJobHelpWithTheJobsInsideAnother) {
   SetEngineThreads(3);
-  std::mutex mutex;
-  std::condition_variable changed;
-  int inside = 0;
-  bool met = true;
-  const TBandFunc rows = [&](int32_t, int32_t) {
-    std::unique_lock lock(mutex);
-    ++inside;
-    changed.notify_all();
-    met = changed.wait_for(lock, std::chrono::seconds(60), [&] { return inside >= 2; }) && met;
-  };
+  TRendezvous rows;
   std::atomic<int> pictures{0};
   const TBandFunc picture = [&](int32_t first, int32_t) {
     ++pictures;
     if (first != 1) return;
-    TRowJob inner(2, 1, rows);
+    TRowJob inner(2, 1, rows.band);
     const TPooledJob pooled(inner);
     WaitForBand(inner, 0);
     WaitForBand(inner, 1);
@@ -129,7 +126,7 @@ TEST_F(WorkerPoolTest, WorkersFreeOfOneJobHelpWithTheJobsInsideAnother) {
     WaitForBand(outer, 1);
   }
   EXPECT_EQ(pictures.load(), 2);
-  EXPECT_TRUE(met);
+  EXPECT_TRUE(rows.met);
 }
 
 // What a routine may split its work by: the caller and the waiting workers.
